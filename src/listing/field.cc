@@ -1,0 +1,25 @@
+#include "field.h"
+
+#include <string.h>
+
+char txtbuf[DECODE_SIZE];
+
+int read_field(const char *s, int pos, int width)
+{
+    int len = (int)strlen(s);
+    int end = width < 0 || pos + width > len ? len : pos + width;
+    int i = pos, negative = 0;
+    unsigned long v = 0;   // wraps at 2^32 on a long run of digits
+
+    while (i < end && s[i] == ' ')
+        i++;
+    if (i < end && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
+    while (i < end && s[i] >= '0' && s[i] <= '9')
+        v = (v * 10 + (unsigned long)(s[i++] - '0')) & 0xFFFFFFFFUL;
+    if (negative)
+        v = (0UL - v) & 0xFFFFFFFFUL;
+    if (v >= 0x80000000UL)
+        return -(int)(0xFFFFFFFFUL - v) - 1;
+    return (int)v;
+}

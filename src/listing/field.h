@@ -1,0 +1,17 @@
+// Rows of character arrays as text, and the decimal fields in them.
+#ifndef ZANDRIFT_LISTING_FIELD_H
+#define ZANDRIFT_LISTING_FIELD_H
+
+#include "../zx81/charset.h"
+
+// The one row or element a section is working on.  The one-item writers
+// (show_word, show_room, show_msg, show_obj) never touch it.
+extern char txtbuf[DECODE_SIZE];
+
+// The decimal field of at most `width` characters at position `pos` of the
+// text `s`, read as atoi reads: leading spaces, a sign, digits.  Characters
+// past the end of the text are not read; no digits read as 0.  A width
+// below 0 reads to the end of the text.
+int read_field(const char *s, int pos, int width);
+
+#endif

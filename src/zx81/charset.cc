@@ -1,0 +1,70 @@
+#include "charset.h"
+
+#include "output.h"
+#include "snap.h"
+
+const char *const zx81font[67] = {
+    " ", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j",
+    "\"", "\xC2\xA3", "$", ":", "?",
+    "(", ")", ">", "<", "=", "+", "-", "*", "/", ";", ",", ".",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+    " RND", " INKEY$", " PI",
+};
+
+const char *const keyword[64] = {
+    "\"\"", "AT", "TAB", "?", "CODE", "VAL", "LEN", "SIN",
+    "COS", "TAN", "ASN", "ACS", "ATN", "LN", "EXP", "INT",
+    "SQR", "SGN", "ABS", "PEEK", "USR", "STR$", "CHR$", "NOT",
+    "**", "OR", "AND", "<=", ">=", "<>", "THEN", "TO",
+    "STEP", "LPRINT", "LLIST", "STOP", "SLOW", "FAST", "NEW", "SCROLL",
+    "CONT", "DIM", "REM", "FOR", "GOTO", "GOSUB", "INPUT", "LOAD",
+    "LIST", "LET", "PAUSE", "NEXT", "POKE", "PRINT", "PLOT", "RUN",
+    "SAVE", "RAND", "IF", "CLS", "UNPLOT", "CLEAR", "RETURN", "COPY",
+};
+
+int inverse;
+
+void showchar(int code, int width)
+{
+    if (code < INVERSE_BIT && inverse) {
+        out_char(']');
+        inverse = 0;
+    } else if (code >= INVERSE_BIT && code < FIRST_TOKEN && !inverse) {
+        out_char('[');
+        inverse = 1;
+    }
+    if ((code & 127) < 64 || (code >= 64 && code <= 66)) {
+        out_str(zx81font[code & 127]);
+    } else if (code >= FIRST_TOKEN) {
+        out_char(' ');
+        out_str(keyword[code - FIRST_TOKEN]);
+        out_char(' ');
+    } else if (code == NEWLINE) {
+        out_char('\n');
+        out_spaces(width);
+    } else {
+        out_char('_');
+    }
+}
+
+void decode_string(long address, unsigned long count, char *buffer)
+{
+    unsigned n = 0;
+    int run = 0;
+
+    for (unsigned long i = 0; i < count; i++) {
+        int code = peek8(address + (long)i);
+        int opens = !run && (code & INVERSE_BIT);
+        int closes = run && !(code & INVERSE_BIT);
+        if (n + (opens || closes) + 1 > DECODE_SIZE - 1)
+            break;   // buffer full: a damaged length costs no more
+        if (opens || closes) {
+            buffer[n++] = run ? ']' : '[';
+            run = !run;
+        }
+        buffer[n++] = zx81font[code & 63][0];
+    }
+    buffer[n] = 0;
+}

@@ -1,0 +1,36 @@
+// The ZX81 character set: codes as text, streamed or decoded into a buffer.
+#ifndef ZANDRIFT_ZX81_CHARSET_H
+#define ZANDRIFT_ZX81_CHARSET_H
+
+#define CH_SPACE 0
+#define CH_QUOTE 11
+#define CH_POUND 12
+#define CH_SEMICOLON 25
+#define CH_COMMA 26
+#define NEWLINE 118
+#define NUMBER_MARK 126
+#define INVERSE_BIT 128
+#define FIRST_TOKEN 192
+#define TK_AT 193
+#define TK_PRINT 245
+#define TK_RETURN 254
+
+// Every decode buffer holds this much: at most DECODE_SIZE - 1 bytes of
+// text and the NUL.
+#define DECODE_SIZE 512
+
+extern const char *const zx81font[67];   // codes 0..63, then RND, INKEY$, PI
+extern const char *const keyword[64];    // tokens 192..255
+extern int inverse;   // 1 inside an inverse run; showchar and listline set it
+
+// Writes one code to the listing; a NEWLINE starts a new line indented by
+// `width` spaces.
+void showchar(int code, int width);
+
+// Decodes `count` codes from `address` into `buffer` (DECODE_SIZE bytes):
+// one byte per code, "[" and "]" around inverse runs, the pound sign as the
+// single byte 0xC2.  An open run at the end stays open.  Stops early when
+// the buffer is full.
+void decode_string(long address, unsigned long count, char *buffer);
+
+#endif

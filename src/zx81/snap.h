@@ -1,0 +1,27 @@
+// The memory image: the ZX81's memory from 16357 to 65535, loaded once from
+// a .P file and only read afterwards.
+#ifndef ZANDRIFT_ZX81_SNAP_H
+#define ZANDRIFT_ZX81_SNAP_H
+
+#include <stdio.h>
+
+#define SNAP_START 16357L   // lowest address held
+#define SNAP_END 65535L     // highest address held
+#define SNAP_SIZE 49179     // SNAP_END - SNAP_START + 1
+#define VERSN 16393L        // first byte of a .P file
+#define LOAD_MAX 49143      // bytes from VERSN to 65535
+
+extern unsigned char snap[SNAP_SIZE];   // written only by load_snap
+
+// Zeros the image.
+void clear_snap(void);
+// Reads up to LOAD_MAX bytes of the stream to VERSN onward; a short or
+// empty file leaves the rest zero.
+void load_snap(FILE *in);
+
+// Bytes and words by ZX81 address; outside 16357..65535 a byte reads as 0.
+int peek8(long address);
+int peek16(long address);     // little-endian
+int peek16be(long address);   // big-endian: BASIC line numbers
+
+#endif

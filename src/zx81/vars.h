@@ -1,0 +1,35 @@
+// The variables area: numeric variables, numeric arrays and character
+// arrays found by their one-letter names.
+#ifndef ZANDRIFT_ZX81_VARS_H
+#define ZANDRIFT_ZX81_VARS_H
+
+#include "figure.h"
+
+extern figure vars;     // start of the area (VARS); set by analyse
+extern figure e_line;   // end of the area, exclusive (E_LINE); set by analyse
+
+// Address of the entry after the one at `address`.  Fails on a name byte
+// of no known kind.
+long next_var(long address);
+
+// Value of the numeric variable `letter`.
+float get_float(int letter);
+// Element `index` (from 1) of the numeric array `letter`; `element` gets
+// the address of its five bytes.
+float get_float1(int letter, int index, long *element);
+// Row `index` of the two-dimensional character array `letter`, decoded into
+// `buffer` (DECODE_SIZE bytes); `row` gets the address of its first code.
+void get_string2(int letter, int index, char *buffer, long *row);
+// Row (index1, index2) of the three-dimensional character array `letter`.
+// `index2` is not checked.
+void get_string3(int letter, int index1, int index2, char *buffer,
+                 long *row);
+// Number of rows of the two-dimensional character array `letter`; fails as
+// get_string2 does when it is missing or has another shape.
+unsigned get_rows2(int letter);
+// Dimensions of the character array `letter`, its first dimension in
+// `first`; 0 when a string variable `letter` comes first; -1 when there is
+// neither.
+int get_array_dimensions(int letter, unsigned *first);
+
+#endif

@@ -1,0 +1,133 @@
+#include "support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "cli/driver.h"
+#include "cli/options.h"
+#include "listing/analyse.h"
+#include "zx81/charset.h"
+#include "zx81/fail.h"
+#include "zx81/output.h"
+#include "zx81/snap.h"
+#include "zx81/vars.h"
+
+namespace zt {
+
+namespace {
+
+std::string slurp(FILE *f)
+{
+    std::string s;
+    char buf[4096];
+    size_t n;
+    fflush(f);
+    rewind(f);
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+        s.append(buf, n);
+    return s;
+}
+
+FILE *temp_stream()
+{
+    FILE *f = tmpfile();
+    if (!f)
+        throw std::runtime_error("tmpfile failed");
+    return f;
+}
+
+}  // namespace
+
+void load(const pb::Bytes &image)
+{
+    clear_snap();
+    clear_options();
+    clear_figures();
+    inverse = 0;
+    FILE *f = temp_stream();
+    fwrite(image.data(), 1, image.size(), f);
+    rewind(f);
+    load_snap(f);
+    fclose(f);
+}
+
+void load_with_vars(const pb::Bytes &image)
+{
+    load(image);
+    vars = FIG(peek16(16400));
+    e_line = FIG(peek16(16404));
+}
+
+Output capture(const std::function<void()> &body)
+{
+    FILE *out = temp_stream();
+    FILE *err = temp_stream();
+    Output r;
+    errfile = err;
+    out_open(out, "standard output");
+    r.status = setjmp(fail_jump);
+    if (r.status == 0) {
+        inverse = 0;
+        body();
+        out_flush();
+    }
+    r.out = slurp(out);
+    r.err = slurp(err);
+    fclose(out);
+    fclose(err);
+    return r;
+}
+
+Output run(const std::vector<std::string> &args)
+{
+    std::vector<std::string> copy = args;
+    copy.insert(copy.begin(), "zandrift");
+    std::vector<char *> argv;
+    for (auto &a : copy)
+        argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    FILE *out = temp_stream();
+    FILE *err = temp_stream();
+    Output r;
+    r.status = zandrift_main((int)copy.size(), argv.data(), out, err);
+    r.out = slurp(out);
+    r.err = slurp(err);
+    fclose(out);
+    fclose(err);
+    return r;
+}
+
+std::string temp_path(const std::string &name)
+{
+    static std::string dir;
+    if (dir.empty()) {
+        char tmpl[] = "/tmp/zandrift-test-XXXXXX";
+        if (!mkdtemp(tmpl))
+            throw std::runtime_error("mkdtemp failed");
+        dir = tmpl;
+    }
+    return dir + "/" + name;
+}
+
+std::string save_temp(const std::string &name, const pb::Bytes &image)
+{
+    std::string path = temp_path(name);
+    pb::save_bytes(path, image);
+    return path;
+}
+
+std::string read_file(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace zt
