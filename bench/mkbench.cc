@@ -21,12 +21,12 @@ std::string two(int n)
     return b;
 }
 
-// The lines every game has: the message base and the carrying capacity.
+// The lines every game has: the carrying capacity, whose number starts 18
+// bytes into line 4100, and the message base, 10 bytes into line 4310.
 void head(Program &p, unsigned msgs_base)
 {
-    p.line(4100, cat({{TK_IF}, zx("C>"), number(9), {TK_THEN}, zx("GOTO X"),
-                      number(6)}));
-    p.line(4310, cat({{TK_LET}, zx("MB="), number(msgs_base)}));
+    p.line(4100, cat({{TK_LET}, zx("MAXCARRIED="), number(6)}));
+    p.line(4310, cat({{TK_GOTO}, number(msgs_base)}));
 }
 
 std::string words(int i)

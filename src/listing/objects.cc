@@ -16,7 +16,8 @@ static char object[DECODE_SIZE];
 void show_obj(int n)
 {
     long row;
-    if (n < 1 || (unsigned)n > get_rows2('O'))
+    unsigned rows = get_rows2('O');   // fails without a two-dimensional O$
+    if (n < 1 || (unsigned)n > rows)
         return;   // a comment on no object stays empty
     get_string2('O', n, object, &row);
     out_fmt("%s", object);

@@ -3,7 +3,8 @@
 #ifndef ZANDRIFT_LISTING_OBJECTS_H
 #define ZANDRIFT_LISTING_OBJECTS_H
 
-// Writes row n of O$ whole; nothing when n is not a row of O$.
+// Writes row n of O$ whole; nothing when n is not a row of O$.  Fails, as
+// get_string2 does, when O$ is missing or not two-dimensional.
 void show_obj(int n);
 
 void dump_objects(void);
