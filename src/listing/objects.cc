@@ -20,7 +20,7 @@ void show_obj(int n)
     if (n < 1 || (unsigned)n > rows)
         return;   // a comment on no object stays empty
     get_string2('O', n, object, &row);
-    out_fmt("%s", object);
+    out_text(object);
 }
 
 void dump_objects(void)

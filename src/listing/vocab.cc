@@ -12,8 +12,19 @@
 #define ENTRY_SIZE 5            // four codes and the word number
 #define GROUP_GAP 6             // bytes after each group
 #define WORD_CODES 4
+#define ROW_CODES 6             // a V$ row's number and word
+#define WORD_MIN -9             // the least a two-character field reads
+#define WORD_MAX 255            // a packed entry's number is one byte
 
 static char word[DECODE_SIZE];
+
+// Where the first word of each number is: its V$ row, or its packed entry's
+// address; -1 for none.  Made by one pass over the vocabulary, for the image
+// and figures it was made for.
+static long first_word[WORD_MAX - WORD_MIN + 1];
+static unsigned indexed;
+static figure indexed_format, indexed_base, indexed_count;
+static int have_index;
 
 static int packed(void)
 {
@@ -38,29 +49,52 @@ static unsigned long next_entry(unsigned long p, int *k)
     return p;
 }
 
-void show_word(int n)
+static void note_word(int n, long where)
 {
+    if (n >= WORD_MIN && n <= WORD_MAX && first_word[n - WORD_MIN] < 0)
+        first_word[n - WORD_MIN] = where;
+}
+
+static void index_words(void)
+{
+    for (int i = 0; i <= WORD_MAX - WORD_MIN; i++)
+        first_word[i] = -1;
     if (packed()) {
         unsigned long end = (unsigned long)peek16(SYS_D_FILE);
         int k = 0;
-        for (unsigned long p = voc_base; p < end; p = next_entry(p, &k)) {
-            if (peek8((long)p + 4) == n) {
-                decode_string((long)p, WORD_CODES, word);
-                out_fmt("%-4.4s", word);
-                return;
-            }
-        }
+        for (unsigned long p = voc_base; p < end; p = next_entry(p, &k))
+            note_word(peek8((long)p + 4), (long)p);
     } else {
         long row;
         for (unsigned long r = 1; r <= word_count; r++) {
-            get_string2('V', (int)r, word, &row);
-            if (read_field(word, 0, 2) == n) {
-                out_fmt("%-4.4s", row_word(word));
-                return;
-            }
+            get_string2n('V', (int)r, ROW_CODES, word, &row);
+            note_word(read_field(word, 0, 2), (long)r);
         }
     }
-    out_fmt("W%03d", n);
+    indexed = snap_version;
+    indexed_format = voc_format;
+    indexed_base = voc_base;
+    indexed_count = word_count;
+    have_index = 1;
+}
+
+void show_word(int n)
+{
+    long where;
+    if (!have_index || indexed != snap_version || indexed_format != voc_format
+        || indexed_base != voc_base || indexed_count != word_count)
+        index_words();
+    where = n >= WORD_MIN && n <= WORD_MAX ? first_word[n - WORD_MIN] : -1;
+    if (where < 0) {
+        out_fmt("W%03d", n);
+    } else if (packed()) {
+        decode_string(where, WORD_CODES, word);
+        out_field(word, WORD_CODES);
+    } else {
+        long row;
+        get_string2n('V', (int)where, ROW_CODES, word, &row);
+        out_field(row_word(word), WORD_CODES);
+    }
 }
 
 void dump_vocab(void)
@@ -76,7 +110,7 @@ void dump_vocab(void)
     } else {
         long row;
         for (unsigned long r = 1; r <= word_count; r++) {
-            get_string2('V', (int)r, word, &row);
+            get_string2n('V', (int)r, ROW_CODES, word, &row);
             out_fmt("%04x: Word %3d: %-4.4s\n", (unsigned)row,
                     read_field(word, 0, 2), row_word(word));
         }

@@ -1,23 +1,42 @@
 #include "basic.h"
 
+#include <string.h>
+
 #include "charset.h"
 #include "output.h"
 #include "snap.h"
 
 #define COMMENT_WIDTH 6   // above this, continuation lines carry ";"
 
-long find_basic(unsigned long number)
+// Address of the first line of each number, 0 for none: one walk over the
+// program, made for the image of `indexed`.
+static unsigned short first_line[LAST_LINE + 1];
+static unsigned indexed;
+static int have_index;
+
+static void index_lines(void)
 {
     long a = PROG_START;
+    memset(first_line, 0, sizeof first_line);
     while (a + 3 <= SNAP_END) {   // all four head bytes in the image
         unsigned n = (unsigned)peek16be(a);
         if (n > LAST_LINE)        // display file: program ended
             break;
-        if (n == number)
-            return a;
+        if (!first_line[n])
+            first_line[n] = (unsigned short)a;
         a += 4 + peek16(a + 2);
     }
-    return 0;
+    indexed = snap_version;
+    have_index = 1;
+}
+
+long find_basic(unsigned long number)
+{
+    if (number > LAST_LINE)   // such a number ends the program
+        return 0;
+    if (!have_index || indexed != snap_version)
+        index_lines();
+    return first_line[number];
 }
 
 void continuation(int width)

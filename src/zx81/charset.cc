@@ -35,7 +35,9 @@ void showchar(int code, int width)
         out_char('[');
         inverse = 1;
     }
-    if ((code & 127) < 64 || (code >= 64 && code <= 66)) {
+    if ((code & 127) < 64 && (code & 127) != CH_POUND) {
+        out_char(zx81font[code & 63][0]);   // one character
+    } else if ((code & 127) < 64 || (code >= 64 && code <= 66)) {
         out_str(zx81font[code & 127]);
     } else if (code >= FIRST_TOKEN) {
         out_char(' ');
@@ -56,11 +58,10 @@ void decode_string(long address, unsigned long count, char *buffer)
 
     for (unsigned long i = 0; i < count; i++) {
         int code = peek8(address + (long)i);
-        int opens = !run && (code & INVERSE_BIT);
-        int closes = run && !(code & INVERSE_BIT);
-        if (n + (opens || closes) + 1 > DECODE_SIZE - 1)
+        int bracket = run != ((code & INVERSE_BIT) != 0);   // a run opens or closes
+        if (n + (unsigned)bracket + 1 > DECODE_SIZE - 1)
             break;   // buffer full: a damaged length costs no more
-        if (opens || closes) {
+        if (bracket) {
             buffer[n++] = run ? ']' : '[';
             run = !run;
         }

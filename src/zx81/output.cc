@@ -7,86 +7,91 @@
 FILE *outfile;
 const char *outname;
 
-static char buf[OUTBUF_SIZE];
-static unsigned long used;
+char out_buf[OUTBUF_SIZE];
+unsigned long out_used;
 static int error;   // errno of the first failed write, or 0
 
 void out_open(FILE *f, const char *name)
 {
     outfile = f;
     outname = name;
-    used = 0;
+    out_used = 0;
     error = 0;
 }
 
-static void drain(void)
+void out_drain(void)
 {
-    if (used && !error && fwrite(buf, 1, used, outfile) != used)
+    if (out_used && !error && fwrite(out_buf, 1, out_used, outfile) != out_used)
         error = errno ? errno : EIO;
-    used = 0;
+    out_used = 0;
 }
 
 void out_bytes(const char *s, unsigned long n)
 {
     while (n > 0) {
-        unsigned long room = OUTBUF_SIZE - used;
+        unsigned long room = OUTBUF_SIZE - out_used;
         unsigned long k = n < room ? n : room;
-        memcpy(buf + used, s, k);
-        used += k;
+        memcpy(out_buf + out_used, s, k);
+        out_used += k;
         s += k;
         n -= k;
-        if (used == OUTBUF_SIZE)
-            drain();
+        if (out_used == OUTBUF_SIZE)
+            out_drain();
     }
 }
 
 void out_str(const char *s)
 {
-    out_bytes(s, strlen(s));
-}
-
-void out_char(int c)
-{
-    if (used == OUTBUF_SIZE)
-        drain();
-    buf[used++] = (char)c;
+    while (*s)
+        out_char(*s++);
 }
 
 void out_spaces(int n)
 {
-    while (n-- > 0)
-        out_char(' ');
+    while (n > 0) {
+        unsigned long room = OUTBUF_SIZE - out_used;
+        unsigned long k = (unsigned long)n < room ? (unsigned long)n : room;
+        memset(out_buf + out_used, ' ', k);
+        out_used += k;
+        n -= (int)k;
+        if (out_used == OUTBUF_SIZE)
+            out_drain();
+    }
 }
 
-// One position of decoded text.
-static void put_position(char c)
-{
-    if (c == POUND_BYTE)
-        out_bytes(POUND_UTF8, 2);
-    else
-        out_char(c);
-}
-
+// Decoded text: the pound sign's one position is two bytes.
 static void put_padded(const char *s, int len, int width, int left)
 {
-    int i;
     if (!left)
         out_spaces(width - len);
-    for (i = 0; i < len; i++)
-        put_position(s[i]);
+    for (int i = 0; i < len; i++) {
+        if (s[i] == POUND_BYTE) {
+            out_char(POUND_UTF8[0]);
+            out_char(POUND_UTF8[1]);
+        } else {
+            out_char(s[i]);
+        }
+    }
     if (left)
         out_spaces(width - len);
 }
 
-static void put_number(unsigned long v, int negative, unsigned base, int width,
+static void put_number(unsigned long v, int negative, int hex, int width,
                        int left, int zero)
 {
     char digits[24];
     int n = 0;
-    do {
-        digits[n++] = "0123456789abcdef"[v % base];
-        v /= base;
-    } while (v);
+    if (hex) {
+        do {
+            digits[n++] = "0123456789abcdef"[v & 15];
+            v >>= 4;
+        } while (v);
+    } else {
+        do {
+            digits[n++] = (char)('0' + v % 10);
+            v /= 10;
+        } while (v);
+    }
     if (zero && !left) {
         int pad = width - n - negative;
         while (pad-- > 0)
@@ -100,6 +105,26 @@ static void put_number(unsigned long v, int negative, unsigned base, int width,
         out_char(digits[i]);
     if (left)
         out_spaces(width - n);
+}
+
+void out_text(const char *s)
+{
+    for (; *s; s++) {
+        if (*s == POUND_BYTE) {
+            out_char(POUND_UTF8[0]);
+            out_char(POUND_UTF8[1]);
+        } else {
+            out_char(*s);
+        }
+    }
+}
+
+void out_field(const char *s, int width)
+{
+    int len = 0;
+    while (len < width && s[len])
+        len++;
+    put_padded(s, len, width, 1);
 }
 
 static int read_count(const char **p, va_list *ap)
@@ -134,11 +159,11 @@ static void convert(const char **p, va_list *ap)
     case 'd': {
         int v = va_arg(*ap, int);
         unsigned long m = v < 0 ? 0UL - (unsigned long)v : (unsigned long)v;
-        put_number(m, v < 0, 10, width, left, zero);
+        put_number(m, v < 0, 0, width, left, zero);
         break;
     }
     case 'x':
-        put_number(va_arg(*ap, unsigned), 0, 16, width, left, zero);
+        put_number(va_arg(*ap, unsigned), 0, 1, width, left, zero);
         break;
     case 'c': {
         char c = (char)va_arg(*ap, int);
@@ -164,21 +189,19 @@ void out_fmt(const char *fmt, ...)
     va_list ap;
     va_start(ap, fmt);
     while (*fmt) {
-        const char *run = fmt;
-        while (*fmt && *fmt != '%')
-            fmt++;
-        out_bytes(run, (unsigned long)(fmt - run));
-        if (*fmt == '%') {
-            fmt++;
-            convert(&fmt, &ap);
+        if (*fmt != '%') {
+            out_char(*fmt++);
+            continue;
         }
+        fmt++;
+        convert(&fmt, &ap);
     }
     va_end(ap);
 }
 
 int out_flush(void)
 {
-    drain();
+    out_drain();
     if (outfile && !error && fflush(outfile) != 0)
         error = errno ? errno : EIO;
     if (outfile && !error && ferror(outfile))

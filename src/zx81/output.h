@@ -20,10 +20,27 @@ extern const char *outname;    // its name in a write-error report
 // Makes `f` the listing's stream, with nothing buffered and no error.
 void out_open(FILE *f, const char *name);
 
+extern char out_buf[OUTBUF_SIZE];   // what is not yet written
+extern unsigned long out_used;      // bytes of it in use
+
+// Writes what is buffered to `outfile`.
+void out_drain(void);
+
 void out_bytes(const char *s, unsigned long n);   // as they are
 void out_str(const char *s);                      // as it is
-void out_char(int c);
 void out_spaces(int n);
+
+inline void out_char(int c)
+{
+    if (out_used == OUTBUF_SIZE)
+        out_drain();
+    out_buf[out_used++] = (char)c;
+}
+
+// Decoded text: the pound sign's one position is written as POUND_UTF8.
+// out_field writes exactly `width` positions, cut or padded with spaces.
+void out_text(const char *s);
+void out_field(const char *s, int width);
 
 // printf-like, for the listing's formats: flags "-" and "0", a width and a
 // precision (digits or "*"), and the conversions d, x, c, s and %%.  The %s

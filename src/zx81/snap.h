@@ -12,6 +12,7 @@
 #define LOAD_MAX 49143      // bytes from VERSN to 65535
 
 extern unsigned char snap[SNAP_SIZE];   // written only by load_snap
+extern unsigned snap_version;   // changes with every clear_snap and load_snap
 
 // Zeros the image.
 void clear_snap(void);
@@ -20,8 +21,19 @@ void clear_snap(void);
 void load_snap(FILE *in);
 
 // Bytes and words by ZX81 address; outside 16357..65535 a byte reads as 0.
-int peek8(long address);
-int peek16(long address);     // little-endian
-int peek16be(long address);   // big-endian: BASIC line numbers
+inline int peek8(long address)
+{
+    unsigned long i = (unsigned long)(address - SNAP_START);
+    return i < SNAP_SIZE ? snap[i] : 0;
+}
+inline int peek16(long address)   // little-endian
+{
+    return peek8(address) + 256 * peek8(address + 1);
+}
+
+inline int peek16be(long address)   // big-endian: BASIC line numbers
+{
+    return 256 * peek8(address) + peek8(address + 1);
+}
 
 #endif

@@ -43,13 +43,53 @@ long next_var(long address)
     }
 }
 
-// Address of the first entry named `name`, or 0.
+// Where each name byte first stands in the area, as far as one walk has
+// gone: entries before `scanned` are all recorded.  The walk goes on only
+// when a lookup needs it, so a damaged entry fails the lookup that a walk
+// from the start would have failed on, and no other.
+static long first_var[256];   // -1: not met before `scanned`
+static long scanned;
+static unsigned indexed;      // the image, and the bounds, it was made for
+static figure indexed_vars, indexed_end;
+static int have_index;
+
+static void check_index(void)
+{
+    if (have_index && indexed == snap_version && indexed_vars == vars
+        && indexed_end == e_line)
+        return;
+    for (int i = 0; i < 256; i++)
+        first_var[i] = -1;
+    scanned = vars;
+    indexed = snap_version;
+    indexed_vars = vars;
+    indexed_end = e_line;
+    have_index = 1;
+}
+
+// Address of the first entry named `name` or `other`, or 0.
+static long find_either(int name, int other)
+{
+    long a, b;
+    check_index();
+    a = first_var[name];
+    b = first_var[other];
+    if (a >= 0 || b >= 0)
+        return a < 0 ? b : b < 0 ? a : a < b ? a : b;
+    while (scanned < (long)e_line) {
+        int n = peek8(scanned);
+        if (first_var[n] < 0)
+            first_var[n] = scanned;
+        if (n == name || n == other)
+            return scanned;
+        scanned = next_var(scanned);
+    }
+    return 0;
+}
+
 static long find_var(int name)
 {
-    for (long a = vars; a < (long)e_line; a = next_var(a))
-        if (peek8(a) == name)
-            return a;
-    return 0;
+    return find_either(name, name);
 }
 
 // base + count * size, or an address outside the image when that lies far
@@ -97,12 +137,19 @@ static long char_array(int letter, int dims, int index)
     return a;
 }
 
-void get_string2(int letter, int index, char *buffer, long *row)
+void get_string2n(int letter, int index, unsigned long codes, char *buffer,
+                  long *row)
 {
     long a = char_array(letter, 2, index);
     long len = peek16(a + 6);
     *row = offset(a + 8, index - 1, len);
-    decode_string(*row, (unsigned long)len, buffer);
+    decode_string(*row, (unsigned long)len < codes ? (unsigned long)len : codes,
+                  buffer);
+}
+
+void get_string2(int letter, int index, char *buffer, long *row)
+{
+    get_string2n(letter, index, (unsigned long)-1, buffer, row);
 }
 
 void get_string3(int letter, int index1, int index2, char *buffer,
@@ -129,14 +176,11 @@ unsigned get_rows2(int letter)
 int get_array_dimensions(int letter, unsigned *first)
 {
     int string = name_byte(KIND_STRING, letter);
-    int array = name_byte(KIND_CHAR_ARRAY, letter);
-    for (long a = vars; a < (long)e_line; a = next_var(a)) {
-        if (peek8(a) == string)
-            return 0;
-        if (peek8(a) == array) {
-            *first = (unsigned)peek16(a + 4);
-            return peek8(a + 3);
-        }
-    }
-    return -1;
+    long a = find_either(string, name_byte(KIND_CHAR_ARRAY, letter));
+    if (!a)
+        return -1;
+    if (peek8(a) == string)
+        return 0;
+    *first = (unsigned)peek16(a + 4);
+    return peek8(a + 3);
 }

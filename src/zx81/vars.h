@@ -20,6 +20,9 @@ float get_float1(int letter, int index, long *element);
 // Row `index` of the two-dimensional character array `letter`, decoded into
 // `buffer` (DECODE_SIZE bytes); `row` gets the address of its first code.
 void get_string2(int letter, int index, char *buffer, long *row);
+// The same, decoding no more than the row's first `codes` codes.
+void get_string2n(int letter, int index, unsigned long codes, char *buffer,
+                  long *row);
 // Row (index1, index2) of the three-dimensional character array `letter`.
 // `index2` is not checked.
 void get_string3(int letter, int index1, int index2, char *buffer,
