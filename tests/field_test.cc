@@ -1,6 +1,8 @@
 // Decimal fields in the rows of character arrays.
 #include "listing/field.h"
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,9 +51,13 @@ const FieldCase kFields[] = {
 
 TEST(Field, DecimalFields)
 {
-    for (const FieldCase &c : kFields)
+    for (const FieldCase &c : kFields) {
         EXPECT_EQ(c.value, read_field(c.text, c.pos, c.width))
             << '"' << c.text << "\" at " << c.pos << " width " << c.width;
+        EXPECT_EQ(c.value, read_field_in(c.text, (int)strlen(c.text), c.pos,
+                                         c.width))
+            << '"' << c.text << "\" at " << c.pos << " width " << c.width;
+    }
 }
 
 // The NUL ends the text even when the field would reach past it: what lies
@@ -63,4 +69,6 @@ TEST(Field, StopsAtTheTerminator)
     EXPECT_EQ(4, read_field(text, 1, 4));
     EXPECT_EQ(0, read_field(text, 2, 2));
     EXPECT_EQ(4, read_field(text, 1, -1));
+    EXPECT_EQ(4, read_field_in(text, 2, 1, 4));   // the length given ends it
+    EXPECT_EQ(0, read_field_in(text, 2, 3, 2));
 }

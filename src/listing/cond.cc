@@ -103,10 +103,10 @@ static int items(const char *row, int len, int *pos, int actions)
 {
     while (*pos < len && row[*pos] != '.' && row[*pos] != ' ') {
         int code = (unsigned char)row[*pos];
-        int n = read_field(row, *pos + 1, 2);
+        int n = read_field_in(row, len, *pos + 1, 2);
         struct item it = actions ? action(code, n) : condition(code);
         int m = code == 'H' ? n + 1 : code == 'R' ? n - 1
-                : read_field(row, *pos + 3, 2);
+                : read_field_in(row, len, *pos + 3, 2);
 
         out_spaces(ITEM_INDENT);
         if (it.format)

@@ -47,7 +47,8 @@ static void row_exits(int room)
     for (int k = 0; k < len; k += 4) {
         if ((txtbuf[k] == '0' && txtbuf[k + 1] == '0') || txtbuf[k] == ' ')
             break;   // "00" or the spaces after the last pair
-        exit_line(read_field(txtbuf, k, 2), read_field(txtbuf, k + 2, 2));
+        exit_line(read_field_in(txtbuf, len, k, 2),
+                  read_field_in(txtbuf, len, k + 2, 2));
     }
 }
 

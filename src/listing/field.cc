@@ -6,7 +6,11 @@ char txtbuf[DECODE_SIZE];
 
 int read_field(const char *s, int pos, int width)
 {
-    int len = (int)strlen(s);
+    return read_field_in(s, (int)strlen(s), pos, width);
+}
+
+int read_field_in(const char *s, int len, int pos, int width)
+{
     int end = width < 0 || pos + width > len ? len : pos + width;
     int i = pos, negative = 0;
     unsigned long v = 0;   // wraps at 2^32 on a long run of digits

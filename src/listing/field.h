@@ -13,5 +13,7 @@ extern char txtbuf[DECODE_SIZE];
 // past the end of the text are not read; no digits read as 0.  A width
 // below 0 reads to the end of the text.
 int read_field(const char *s, int pos, int width);
+// The same for a text whose length `len` the caller knows.
+int read_field_in(const char *s, int len, int pos, int width);
 
 #endif

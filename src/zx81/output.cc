@@ -59,11 +59,17 @@ void out_spaces(int n)
     }
 }
 
+static void pad(int n, char c)
+{
+    while (n-- > 0)
+        out_char(c);
+}
+
 // Decoded text: the pound sign's one position is two bytes.
 static void put_padded(const char *s, int len, int width, int left)
 {
     if (!left)
-        out_spaces(width - len);
+        pad(width - len, ' ');
     for (int i = 0; i < len; i++) {
         if (s[i] == POUND_BYTE) {
             out_char(POUND_UTF8[0]);
@@ -73,14 +79,14 @@ static void put_padded(const char *s, int len, int width, int left)
         }
     }
     if (left)
-        out_spaces(width - len);
+        pad(width - len, ' ');
 }
 
 static void put_number(unsigned long v, int negative, int hex, int width,
                        int left, int zero)
 {
     char digits[24];
-    int n = 0;
+    int n = 0, room;
     if (hex) {
         do {
             digits[n++] = "0123456789abcdef"[v & 15];
@@ -92,19 +98,17 @@ static void put_number(unsigned long v, int negative, int hex, int width,
             v /= 10;
         } while (v);
     }
-    if (zero && !left) {
-        int pad = width - n - negative;
-        while (pad-- > 0)
-            digits[n++] = '0';
-    }
+    room = width - n - negative;
+    if (!left && !zero)
+        pad(room, ' ');
     if (negative)
-        digits[n++] = '-';
-    if (!left)
-        out_spaces(width - n);
-    for (int i = n - 1; i >= 0; i--)
-        out_char(digits[i]);
+        out_char('-');
+    if (!left && zero)
+        pad(room, '0');
+    while (n > 0)
+        out_char(digits[--n]);
     if (left)
-        out_spaces(width - n);
+        pad(room, ' ');
 }
 
 void out_text(const char *s)
