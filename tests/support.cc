@@ -42,6 +42,35 @@ FILE *temp_stream()
 
 }  // namespace
 
+std::string usage(const std::string &name)
+{
+    return "Syntax: " + name + " {options} filename\n"
+           "\n"
+           "Options:\n"
+           "    -o filename: Output to specified file\n"
+           "    -sc: Skip Conditions\n"
+           "    -sl: Skip Location descriptions\n"
+           "    -sm: Skip Messages\n"
+           "    -sn: Skip coNNections\n"
+           "    -so: Skip Objects\n"
+           "    -ss: Skip System messages\n"
+           "    -sv: Skip Vocabulary\n"
+           "    -sw: Skip object Word associations\n"
+           "    -v:  Verbose output\n";
+}
+
+std::string hex4(unsigned address)
+{
+    char b[8];
+    std::snprintf(b, sizeof b, "%04x", address);
+    return b;
+}
+
+std::string sp(int n)
+{
+    return std::string((size_t)n, ' ');
+}
+
 void load(const pb::Bytes &image)
 {
     clear_snap();
