@@ -26,6 +26,10 @@ const char *const keyword[64] = {
 
 int inverse;
 
+// The first byte of each character's text: one position of decoded text.
+static const char decoded[65] =
+    " abcdefghij\"\xC2$:?()><=+-*/;,.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
 void showchar(int code, int width)
 {
     if (code < INVERSE_BIT && inverse) {
@@ -56,16 +60,15 @@ void decode_string(long address, unsigned long count, char *buffer)
     unsigned n = 0;
     int run = 0;
 
-    for (unsigned long i = 0; i < count; i++) {
+    for (unsigned long i = 0; i < count && n < DECODE_SIZE - 1; i++) {
         int code = peek8(address + (long)i);
-        int bracket = run != ((code & INVERSE_BIT) != 0);   // a run opens or closes
-        if (n + (unsigned)bracket + 1 > DECODE_SIZE - 1)
-            break;   // buffer full: a damaged length costs no more
-        if (bracket) {
+        if (run != (code >> 7)) {   // a run of inverse video opens or closes
+            if (n + 2 > DECODE_SIZE - 1)
+                break;   // buffer full: a damaged length costs no more
             buffer[n++] = run ? ']' : '[';
             run = !run;
         }
-        buffer[n++] = zx81font[code & 63][0];
+        buffer[n++] = decoded[code & 63];
     }
     buffer[n] = 0;
 }

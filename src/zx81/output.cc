@@ -87,6 +87,15 @@ static void put_number(unsigned long v, int negative, int hex, int width,
 {
     char digits[24];
     int n = 0, room;
+    if (hex && zero && width == 4 && v <= 0xFFFF && out_used + 4 <= OUTBUF_SIZE) {
+        char *d = out_buf + out_used;   // "%04x": every address in the listing
+        d[0] = "0123456789abcdef"[v >> 12];
+        d[1] = "0123456789abcdef"[(v >> 8) & 15];
+        d[2] = "0123456789abcdef"[(v >> 4) & 15];
+        d[3] = "0123456789abcdef"[v & 15];
+        out_used += 4;
+        return;
+    }
     if (hex) {
         do {
             digits[n++] = "0123456789abcdef"[v & 15];
