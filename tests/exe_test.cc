@@ -91,62 +91,11 @@ Program long_game(unsigned objects)
     return p;
 }
 
-struct Proc {
-    int status;   // the exit status; -1 when ended by a signal
-    std::string out;
-    std::string err;
-};
-
-// A fresh, empty working folder for one test.
-std::string make_folder()
-{
-    char tmpl[] = "/tmp/zandrift-exe-XXXXXX";
-    if (!mkdtemp(tmpl))
-        throw std::runtime_error("mkdtemp failed");
-    return tmpl;
-}
-
-// Runs the program in `folder` with argument 0 `name`, then `args`.  Its
-// standard output goes to `stdout_to` when given (e.g. /dev/full), else it
-// is captured; standard error is always captured.  The captures lie beside
-// the folder, not in it.
 Proc spawn(const std::string &folder, const std::vector<std::string> &args,
            const std::string &stdout_to = "",
            const std::string &name = "zandrift")
 {
-    const std::string out_path = folder + ".stdout";
-    const std::string err_path = folder + ".stderr";
-    const std::string to = stdout_to.empty() ? out_path : stdout_to;
-    std::vector<std::string> all = args;
-    all.insert(all.begin(), name);
-    std::vector<char *> argv;
-    for (std::string &a : all)
-        argv.push_back(&a[0]);
-    argv.push_back(nullptr);
-
-    fflush(nullptr);
-    pid_t pid = fork();
-    if (pid < 0)
-        throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || err < 0 || chdir(folder.c_str()) != 0 ||
-            dup2(out, 1) < 0 || dup2(err, 2) < 0)
-            _exit(127);
-        close(out);
-        close(err);
-        execv(ZANDRIFT_EXE, argv.data());
-        _exit(127);
-    }
-    int wstatus = 0;
-    if (waitpid(pid, &wstatus, 0) != pid)
-        throw std::runtime_error("waitpid failed");
-    Proc r;
-    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    r.out = stdout_to.empty() ? zt::read_file(out_path) : "";
-    r.err = zt::read_file(err_path);
-    return r;
+    return zt::spawn(ZANDRIFT_EXE, folder, args, stdout_to, name);
 }
 
 // The names in a folder, sorted.

@@ -39,6 +39,23 @@ Output capture(const std::function<void()> &body);
 // One whole run of the command line in-process; argument 0 is "zandrift".
 Output run(const std::vector<std::string> &args);
 
+// A program run as a process of its own.
+struct Proc {
+    int status;   // the exit status; -1 when ended by a signal
+    std::string out;
+    std::string err;
+};
+// A fresh, empty working folder.
+std::string make_folder();
+// Runs `exe` in `folder` with argument 0 `name`, then `args`.  Its standard
+// output goes to `stdout_to` when given (e.g. /dev/full), else it is
+// captured; standard error is always captured.  The captures lie beside the
+// folder, not in it.
+Proc spawn(const std::string &exe, const std::string &folder,
+           const std::vector<std::string> &args,
+           const std::string &stdout_to = "",
+           const std::string &name = "zandrift");
+
 // A file in a fresh temporary folder of this test process.
 std::string temp_path(const std::string &name);
 // Saves the image under temp_path(name) and returns the path.

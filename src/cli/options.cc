@@ -6,6 +6,12 @@
 #include "samefile.h"
 #include "usage.h"
 
+#ifdef ZANDRIFT_DOS
+#define HELP_NAME(argv0) "ZANDRIFT"   // DOS gives a program no name of its own
+#else
+#define HELP_NAME(argv0) (argv0)
+#endif
+
 const char *filename;
 int verbose;
 int skip_cond, skip_obj, skip_loc, skip_msg;
@@ -88,7 +94,7 @@ int parse_args(int argc, char **argv)
         switch (lower(arg[1])) {
         case '?':
         case 'h':
-            syntax(argv[0]);
+            syntax(HELP_NAME(argv[0]));
             return 0;
         case 'o':
             if (arg[2] == 0) {

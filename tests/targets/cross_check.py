@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+"""Runs one table of command lines through the host zandrift (the reference)
+and through another build of the same sources (the target: the Windows
+program under Wine, the DOS flavour), and checks that the target behaves the
+same: the same exit status, the same listing and messages byte for byte but
+for its line ends, the same files left behind.  The example games' listings
+are checked against their golden files too.
+
+usage: cross_check.py --reference ZANDRIFT --examples DIR [--crlf]
+                      [--wildcards] -- TARGET_COMMAND...
+
+Exits 0 when every case agrees, 1 otherwise.
+"""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+# Each case: a name, the arguments, the files it leaves that are compared.
+CASES = [
+    ("no arguments", [], []),
+    ("-h", ["-h"], []),
+    ("-?", ["-?"], []),
+    ("-HELP after a file", ["demo.p", "-HELP"], []),
+    ("unknown option", ["-x", "demo.p"], []),
+    ("lone hyphen", ["-"], []),
+    ("-s alone", ["-s"], []),
+    ("-s with a letter outside the table", ["-sq", "demo.p"], []),
+    ("-o without a name", ["demo.p", "-o"], []),
+    ("two file names", ["demo.p", "tower.p"], []),
+    ("input that will not open", ["nosuch.p"], []),
+    ("-o before an input that will not open", ["-o", "out.lst", "nosuch.p"], ["out.lst"]),
+    ("listing", ["demo.p"], []),
+    ("verbose listing", ["-v", "demo.p"], []),
+    ("packed vocabulary, verbose", ["tower.p", "-V"], []),
+    ("skip options", ["-sc", "-SO", "-sconn", "-v", "demo.p"], []),
+    ("all sections skipped", ["-sc", "-sl", "-sm", "-sn", "-so", "-ss", "-sv", "-sw", "demo.p"], []),
+    ("-o file", ["-o", "out.lst", "-v", "demo.p"], ["out.lst"]),
+    ("-o attached, two -o", ["-oone.lst", "demo.p", "-O", "two.lst"], ["one.lst", "two.lst"]),
+    ("-o named -v", ["demo.p", "-o", "-v"], ["-v"]),
+    ("-output", ["-output", "demo.p"], ["utput"]),
+    ("-o is the input", ["-o", "demo.p", "demo.p"], ["demo.p"]),
+    ("-o is the input, spelled differently", ["-o", "./tower.p", "tower.p"], ["tower.p"]),
+    ("a game without line 4310", ["broken.p"], []),
+    ("a game without line 4310, -o", ["-o", "out.lst", "broken.p"], ["out.lst"]),
+]
+
+USAGE_LINE = re.compile(rb"Syntax: (.*) \{options\} filename\r?\n")
+
+
+def crlf(data):
+    return data.replace(b"\n", b"\r\n")
+
+
+def setup(folder, examples):
+    for name in ("demo.p", "tower.p"):
+        shutil.copy(os.path.join(examples, name), folder)
+    with open(os.path.join(folder, "broken.p"), "wb") as f:
+        f.write(bytes(200))   # no BASIC line 4310
+
+
+def run(command, args, folder, argv0=None):
+    cmd = command + args
+    kwargs = {}
+    if argv0 is not None:   # the reference under the name the target shows
+        kwargs["executable"] = command[0]
+        cmd = [argv0] + cmd[1:]
+    r = subprocess.run(cmd, cwd=folder, stdout=subprocess.PIPE,
+                       stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
+                       timeout=120, **kwargs)
+    return r
+
+
+def files(folder, names):
+    out = {}
+    for n in names:
+        p = os.path.join(folder, n)
+        out[n] = open(p, "rb").read() if os.path.exists(p) else None
+    return out
+
+
+def expected_text(data, line_ends):
+    return crlf(data) if line_ends else data
+
+
+def check_case(ref, target, name, args, keep, examples, opts):
+    with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
+        setup(a, examples)
+        setup(b, examples)
+        got = run(target, args, b)
+        argv0 = None
+        m = USAGE_LINE.match(got.stderr)
+        if m:
+            argv0 = m.group(1).decode("latin-1")
+        want = run(ref, args, a, argv0=argv0 if argv0 else "")
+        problems = []
+        if got.returncode != want.returncode:
+            problems.append(f"status {got.returncode}, expected {want.returncode}")
+        if got.stdout != expected_text(want.stdout, opts.crlf):
+            problems.append("standard output differs")
+        want_err = expected_text(want.stderr, opts.crlf)
+        if got.stderr != want_err:
+            problems.append(f"standard error {got.stderr[:200]!r}, expected {want_err[:200]!r}")
+        got_files, want_files = files(b, keep), files(a, keep)
+        for n in keep:
+            w = want_files[n]
+            # The listing files are text: CR LF in the target; the games are
+            # input, unchanged.
+            if w is not None and n.endswith(".lst") or n in ("-v", "utput"):
+                w = expected_text(w, opts.crlf) if w is not None else None
+            if got_files[n] != w:
+                problems.append(f"file {n} differs")
+        return problems
+
+
+def check_golden(target, examples, opts):
+    problems = []
+    for game in ("demo", "tower"):
+        for flag, suffix in (([], ""), (["-v"], "-v")):
+            with tempfile.TemporaryDirectory() as b:
+                setup(b, examples)
+                got = run(target, flag + [game + ".p"], b)
+                golden = open(os.path.join(examples, game + suffix + ".lst"), "rb").read()
+                if got.returncode != 0 or got.stdout != expected_text(golden, opts.crlf):
+                    problems.append(f"{game}{suffix}.lst differs")
+    return problems
+
+
+def check_wildcards(ref, target, examples, opts):
+    """The target's start-up expands wildcards: two matches are two names."""
+    problems = []
+    with tempfile.TemporaryDirectory() as b:
+        setup(b, examples)
+        got = run(target, ["*.p"], b)
+        if got.returncode != 1 or not USAGE_LINE.match(got.stderr):
+            problems.append(f"*.p: status {got.returncode}, {got.stderr[:80]!r}")
+        got = run(target, ["-v", "d*.p"], b)
+        golden = open(os.path.join(examples, "demo-v.lst"), "rb").read()
+        if got.returncode != 0 or got.stdout != expected_text(golden, opts.crlf):
+            problems.append("d*.p does not list demo.p")
+    return problems
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--reference", required=True)
+    ap.add_argument("--examples", default=os.path.join(SOURCE, "examples"))
+    ap.add_argument("--crlf", action="store_true")
+    ap.add_argument("--wildcards", action="store_true")
+    ap.add_argument("target", nargs="+")
+    opts = ap.parse_args()
+    ref = [os.path.abspath(opts.reference)]
+    target = [os.path.abspath(t) if os.path.exists(t) else t for t in opts.target]
+    failed = passed = 0
+    for name, args, keep in CASES:
+        problems = check_case(ref, target, name, args, keep, opts.examples, opts)
+        report(name, problems)
+        failed += bool(problems)
+        passed += not problems
+    for name, check in (("golden listings", lambda: check_golden(target, opts.examples, opts)),
+                        ("wildcards", lambda: check_wildcards(ref, target, opts.examples, opts))):
+        if name == "wildcards" and not opts.wildcards:
+            continue
+        problems = check()
+        report(name, problems)
+        failed += bool(problems)
+        passed += not problems
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+def report(name, problems):
+    print(("ok     " if not problems else "FAILED ") + name)
+    for p in problems:
+        print("       " + p)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
