@@ -73,14 +73,31 @@ std::string sp(int n)
     return std::string((size_t)n, ' ');
 }
 
+// With ZANDRIFT_SEED_DIR set, every image a test lists is kept there too:
+// the fuzzer's seeds.
+static void keep_seed(const pb::Bytes &image)
+{
+    const char *dir = getenv("ZANDRIFT_SEED_DIR");
+    if (!dir || !*dir)
+        return;
+    unsigned long long h = 1469598103934665603ULL;   // FNV-1a
+    for (uint8_t b : image)
+        h = (h ^ b) * 1099511628211ULL;
+    char name[32];
+    snprintf(name, sizeof name, "/%016llx.p", h);
+    pb::save_bytes(dir + std::string(name), image);
+}
+
 void load(const pb::Bytes &image)
 {
+    keep_seed(image);
     clear_snap();
     clear_options();
     clear_figures();
     inverse = 0;
     FILE *f = temp_stream();
-    fwrite(image.data(), 1, image.size(), f);
+    if (!image.empty())
+        fwrite(image.data(), 1, image.size(), f);
     rewind(f);
     load_snap(f);
     fclose(f);
@@ -198,6 +215,7 @@ std::string temp_path(const std::string &name)
 std::string save_temp(const std::string &name, const pb::Bytes &image)
 {
     std::string path = temp_path(name);
+    keep_seed(image);
     pb::save_bytes(path, image);
     return path;
 }

@@ -13,4 +13,8 @@ void zandrift(void);
 // can make many in one process.
 int zandrift_main(int argc, char **argv, FILE *out, FILE *err);
 
+// The same with the input already open: `in` is read in place of the file
+// that the command line names (which must still name one).  For the fuzzer.
+int zandrift_main_on(FILE *in, int argc, char **argv, FILE *out, FILE *err);
+
 #endif

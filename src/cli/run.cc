@@ -9,25 +9,27 @@
 #include "options.h"
 
 // The run after the fresh start; failures leave it through fail_jump.
-static int run(int argc, char **argv)
+static int run(int argc, char **argv, FILE *given)
 {
     int status = parse_args(argc, argv);
-    FILE *in;
+    FILE *in = given;
 
     if (status >= 0)
         return status;
-    in = fopen(filename, "rb");
+    if (!in)
+        in = fopen(filename, "rb");
     if (!in) {
         report_file_error(filename);
         return 1;
     }
     load_snap(in);
-    fclose(in);
+    if (!given)
+        fclose(in);
     zandrift();
     return finish_output();
 }
 
-static int fresh_run(int argc, char **argv, FILE *out, FILE *err)
+static int fresh_run(int argc, char **argv, FILE *given, FILE *out, FILE *err)
 {
     volatile int status;
 
@@ -39,7 +41,7 @@ static int fresh_run(int argc, char **argv, FILE *out, FILE *err)
     out_open(out, "standard output");
     status = setjmp(fail_jump);
     if (status == 0)
-        status = run(argc, argv);
+        status = run(argc, argv, given);
     close_listing();
     fflush(err);
     return status;
@@ -51,6 +53,11 @@ int zandrift_main(int argc, char **argv, FILE *out, FILE *err)
     static char *no_args[] = { empty, 0 };
 
     if (argc < 1)   // a start-up that gave not even a name
-        return fresh_run(1, no_args, out, err);
-    return fresh_run(argc, argv, out, err);
+        return fresh_run(1, no_args, 0, out, err);
+    return fresh_run(argc, argv, 0, out, err);
+}
+
+int zandrift_main_on(FILE *in, int argc, char **argv, FILE *out, FILE *err)
+{
+    return fresh_run(argc, argv, in, out, err);
 }

@@ -19,7 +19,7 @@ static void show_item(figure base, int n, int width)
 {
     int written = 0;
     for (int k = 0; k < ITEM_LINES; k++) {
-        long line = find_basic(FIG(base + 10 * n + k));
+        long line = find_basic(FIG(base + 10u * (unsigned)n + (unsigned)k));
         if (!line || return_only(line))
             continue;
         if (written)

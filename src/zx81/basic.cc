@@ -64,17 +64,26 @@ void listline(long address, int width)
             continue;
         }
         showchar(code, width);
-        if (code == CH_QUOTE) {
+        switch (code) {
+        case CH_QUOTE:
             quote = !quote;
             at = 0;
-        }
-        if (code == TK_AT)
+            cont = 0;
+            break;
+        case TK_AT:
             at = 1;
-        if ((code == CH_SEMICOLON || code == CH_COMMA) && !at && !quote
-            && !cont) {
-            continuation(width);
-            cont = 1;
-        } else {
+            cont = 0;
+            break;
+        case CH_SEMICOLON:
+        case CH_COMMA:
+            if (!at && !quote && !cont) {
+                continuation(width);
+                cont = 1;
+            } else {
+                cont = 0;
+            }
+            break;
+        default:
             cont = 0;
         }
     }

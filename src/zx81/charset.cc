@@ -32,6 +32,17 @@ static const char decoded[65] =
 
 void showchar(int code, int width)
 {
+    if (code < 64) {   // a plain character: the common case
+        if (inverse) {
+            out_char(']');
+            inverse = 0;
+        }
+        if (code == CH_POUND)
+            out_str(zx81font[CH_POUND]);
+        else
+            out_char(decoded[code]);
+        return;
+    }
     if (code < INVERSE_BIT && inverse) {
         out_char(']');
         inverse = 0;
@@ -39,9 +50,7 @@ void showchar(int code, int width)
         out_char('[');
         inverse = 1;
     }
-    if ((code & 127) < 64 && (code & 127) != CH_POUND) {
-        out_char(zx81font[code & 63][0]);   // one character
-    } else if ((code & 127) < 64 || (code >= 64 && code <= 66)) {
+    if ((code & 127) < 64 || code <= 66) {
         out_str(zx81font[code & 127]);
     } else if (code >= FIRST_TOKEN) {
         out_char(' ');
