@@ -26,8 +26,7 @@ const char *const keyword[64] = {
 
 int inverse;
 
-// The first byte of each character's text: one position of decoded text.
-static const char decoded[65] =
+const char zx81char[65] =
     " abcdefghij\"\xC2$:?()><=+-*/;,.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 void showchar(int code, int width)
@@ -40,7 +39,7 @@ void showchar(int code, int width)
         if (code == CH_POUND)
             out_str(zx81font[CH_POUND]);
         else
-            out_char(decoded[code]);
+            out_char(zx81char[code]);
         return;
     }
     if (code < INVERSE_BIT && inverse) {
@@ -77,7 +76,7 @@ void decode_string(long address, unsigned long count, char *buffer)
             buffer[n++] = run ? ']' : '[';
             run = !run;
         }
-        buffer[n++] = decoded[code & 63];
+        buffer[n++] = zx81char[code & 63];
     }
     buffer[n] = 0;
 }

@@ -21,6 +21,7 @@
 
 extern const char *const zx81font[67];   // codes 0..63, then RND, INKEY$, PI
 extern const char *const keyword[64];    // tokens 192..255
+extern const char zx81char[65];   // the first byte of each of codes 0..63
 extern int inverse;   // 1 inside an inverse run; showchar and listline set it
 
 // Writes one code to the listing; a NEWLINE starts a new line indented by
