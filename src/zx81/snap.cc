@@ -2,8 +2,40 @@
 
 #include <string.h>
 
-unsigned char snap[SNAP_SIZE];
 unsigned snap_version;
+
+#ifdef ZANDRIFT_FAR_IMAGE
+#define CHUNK 512   // bytes read at a time into the near segment
+
+static void poke(unsigned long i, unsigned char v)
+{
+    __asm__ volatile("movb %0, %%fs:(%1)" : : "q"(v), "r"(i) : "memory");
+}
+
+void clear_snap(void)
+{
+    for (unsigned long i = 0; i < SNAP_SIZE; i++)
+        poke(i, 0);
+    snap_version++;
+}
+
+void load_snap(FILE *in)
+{
+    static unsigned char chunk[CHUNK];
+    unsigned long i = VERSN - SNAP_START;
+    size_t n;
+    while (i < SNAP_SIZE) {
+        size_t want = SNAP_SIZE - i < CHUNK ? SNAP_SIZE - i : CHUNK;
+        n = fread(chunk, 1, want, in);
+        for (size_t k = 0; k < n; k++)
+            poke(i++, chunk[k]);
+        if (n < want)
+            break;
+    }
+    snap_version++;
+}
+#else
+unsigned char snap[SNAP_SIZE];
 
 void clear_snap(void)
 {
@@ -16,3 +48,4 @@ void load_snap(FILE *in)
     fread(snap + (VERSN - SNAP_START), 1, LOAD_MAX, in);
     snap_version++;
 }
+#endif

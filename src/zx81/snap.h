@@ -11,7 +11,6 @@
 #define VERSN 16393L        // first byte of a .P file
 #define LOAD_MAX 49143      // bytes from VERSN to 65535
 
-extern unsigned char snap[SNAP_SIZE];   // written only by load_snap
 extern unsigned snap_version;   // changes with every clear_snap and load_snap
 
 // Zeros the image.
@@ -21,11 +20,27 @@ void clear_snap(void);
 void load_snap(FILE *in);
 
 // Bytes and words by ZX81 address; outside 16357..65535 a byte reads as 0.
+#ifdef ZANDRIFT_FAR_IMAGE
+// The DOS program keeps the image in a segment of its own, which the
+// start-up puts in FS: the one segment of a .COM program cannot hold it.
+inline int peek8(long address)
+{
+    unsigned long i = (unsigned long)(address - SNAP_START);
+    unsigned char v;
+    if (i >= SNAP_SIZE)
+        return 0;
+    __asm__ volatile("movb %%fs:(%1), %0" : "=q"(v) : "r"(i) : "memory");
+    return v;
+}
+#else
+extern unsigned char snap[SNAP_SIZE];   // written only by load_snap
+
 inline int peek8(long address)
 {
     unsigned long i = (unsigned long)(address - SNAP_START);
     return i < SNAP_SIZE ? snap[i] : 0;
 }
+#endif
 inline int peek16(long address)   // little-endian
 {
     return peek8(address) + 256 * peek8(address + 1);

@@ -1,0 +1,21 @@
+/* A DOS .COM program: one flat image loaded at offset 100h of its segment,
+   which holds the code, the data, the BSS and the stack. */
+OUTPUT_FORMAT(binary)
+ENTRY(_start)
+STACK_SIZE = 0x2000;
+psp_tail = 0x80;   /* the command tail in the program segment prefix */
+
+SECTIONS
+{
+    . = 0x100;
+    .text : { *(.text.startup) *(.text .text.*) }
+    .rodata : { *(.rodata .rodata.*) }
+    .data : { *(.data .data.*) }
+    .bss (NOLOAD) : {
+        __bss_start = .;
+        *(.bss .bss.*) *(COMMON)
+        __bss_end = .;
+    }
+    /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) *(.init_array*) *(.fini_array*) }
+    ASSERT(__bss_end + STACK_SIZE <= 0xFFFE, "the program and its stack do not fit one 64 KB segment")
+}

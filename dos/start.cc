@@ -1,0 +1,68 @@
+// The DOS program's start-up: the x87, memory for the ZX81 image, a zeroed
+// BSS, the arguments from the command tail, and the exit status to DOS.
+#include <stdio.h>
+
+#include "../src/cli/driver.h"
+#include "../src/cli/tail.h"
+#include "../src/zx81/snap.h"
+
+#define IMAGE_PARAGRAPHS ((SNAP_SIZE + 15) / 16)
+#define PROGRAM_PARAGRAPHS 0x1000         // the program's one 64 KB segment
+
+// A .COM program starts at 100h with every segment register on its PSP and
+// all free memory its own.  The start-up keeps 64 KB, asks DOS for a
+// segment for the image and puts it in FS, where peek8 reads it.
+__asm__(
+    ".section .text.startup, \"ax\"\n"
+    ".globl _start\n"
+    "_start:\n"
+    "    fninit\n"
+    "    movw $0x4a00, %ax\n"           // resize the program's block
+    "    movw $" "0x1000" ", %bx\n"
+    "    int $0x21\n"
+    "    movw $0x4800, %ax\n"           // allocate the image's segment
+    "    movw $" "3074" ", %bx\n"
+    "    int $0x21\n"
+    "    jc 1f\n"
+    "    movw %ax, %fs\n"
+    "    movw $__bss_start, %di\n"      // DOS does not clear memory
+    "    movw $__bss_end, %cx\n"
+    "    subw %di, %cx\n"
+    "    xorw %ax, %ax\n"
+    "    cld\n"
+    "    rep stosb\n"
+    "    calll dos_main\n"
+    "    movb $0x4c, %ah\n"             // end with the status in AL
+    "    int $0x21\n"
+    "1:  movw $0x4000, %ax\n"           // no memory: say so on handle 2
+    "    movw $2, %bx\n"
+    "    movw $(2f - 3f), %cx\n"
+    "    movw $3f, %dx\n"
+    "    int $0x21\n"
+    "    movw $0x4c01, %ax\n"
+    "    int $0x21\n"
+    "3:  .ascii \"Not enough memory for the ZX81 image.\\r\\n\"\n"
+    "2:\n"
+    ".text\n");
+
+static_assert(IMAGE_PARAGRAPHS == 3074, "the start-up asks for 3074 paragraphs");
+static_assert(PROGRAM_PARAGRAPHS == 0x1000, "and keeps 1000h");
+
+// The command tail in the PSP at 80h: its length, then the text, ended by a
+// carriage return (placed by the linker script).
+extern "C" const volatile unsigned char psp_tail[128];
+
+extern "C" int dos_main(void)
+{
+    static char tail[128];
+    static char name[] = "";
+    static char *argv[TAIL_ARGS + 2];
+    int len = psp_tail[0], n = 0;
+
+    while (n < len && n < (int)sizeof tail - 1 && psp_tail[1 + n] != '\r') {
+        tail[n] = (char)psp_tail[1 + n];
+        n++;
+    }
+    tail[n] = 0;
+    return zandrift_main(split_tail(tail, name, argv), argv, stdout, stderr);
+}

@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""Runs ZANDRIFT.COM under DOSBox on the example games and a set of
+fixtures, plain, verbose and with -o, and checks each listing and exit status
+against zandrift-dos16 given the same arguments.  DOSBox's shell cannot
+redirect standard error, so the messages themselves are left to the
+zandrift-dos16 tests.
+
+usage: dosbox.py --com ZANDRIFT.COM --dos16 zandrift-dos16
+                 [--fixtures-from zandrift_tests] [--keep DIR]
+
+Exits 0 when every case agrees, 1 otherwise.
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+CONF = """[sdl]
+fullscreen=false
+output=surface
+[dosbox]
+memsize=16
+[cpu]
+core=normal
+cycles=max
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+[autoexec]
+mount c "{work}"
+c:
+call RUN.BAT
+exit
+"""
+
+
+def fixtures(test_binary, folder):
+    """The images the robustness and section tests list, as seeds."""
+    with tempfile.TemporaryDirectory() as seeds:
+        env = dict(os.environ, ZANDRIFT_SEED_DIR=seeds)
+        subprocess.run([test_binary, "--gtest_filter=Robust*:Cond*:Vocab*:Objects*:Conn*:Texts*:Analyse*"],
+                       env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        names = []
+        for i, name in enumerate(sorted(os.listdir(seeds))):
+            if os.path.getsize(os.path.join(seeds, name)) > 49143:
+                continue
+            dos = f"F{i:03d}.P"
+            shutil.copy(os.path.join(seeds, name), os.path.join(folder, dos))
+            names.append(dos)
+        return names
+
+
+def cases(games, fixture_names):
+    c = []
+    for g in games:
+        c.append(([g], []))
+        c.append((["-v", g], []))
+        c.append((["-V", "-SO", "-sc", g], []))
+        c.append((["-o", "OUT.LST", "-v", g], ["OUT.LST"]))
+        c.append((["-oONE.LST", g, "-o", "TWO.LST"], ["ONE.LST", "TWO.LST"]))
+    c += [
+        ([], []), (["-h"], []), (["-x", "DEMO.P"], []), (["-o"], []),
+        (["DEMO.P", "TOWER.P"], []), (["NOSUCH.P"], []),
+        (["-o", "OUT.LST", "NOSUCH.P"], ["OUT.LST"]),
+        (["-o", "DEMO.P", "DEMO.P"], ["DEMO.P"]),
+        (["-o", ".\\TOWER.P", "TOWER.P"], ["TOWER.P"]),
+        (["-sc", "-sl", "-sm", "-sn", "-so", "-ss", "-sv", "-sw", "DEMO.P"], []),
+    ]
+    for f in fixture_names:
+        c.append(([f], []))
+        c.append((["-v", f], []))
+    return c
+
+
+def setup(folder, args, fixture_dir):
+    """The example games, and the one fixture the arguments name."""
+    for game in ("demo", "tower"):
+        shutil.copy(os.path.join(SOURCE, "examples", game + ".p"),
+                    os.path.join(folder, game.upper() + ".P"))
+    for a in args:
+        if os.path.exists(os.path.join(fixture_dir, a)):
+            shutil.copy(os.path.join(fixture_dir, a), folder)
+
+
+def reference(dos16, args, keep, fixture_dir):
+    with tempfile.TemporaryDirectory() as ref:
+        setup(ref, args, fixture_dir)
+        r = subprocess.run([dos16] + [a.replace("\\", "/") for a in args], cwd=ref,
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60)
+        files = {}
+        for f in keep:
+            p = os.path.join(ref, f.replace(".\\", ""))
+            files[f] = open(p, "rb").read() if os.path.exists(p) else None
+        return r.returncode, r.stdout, files
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--com", required=True)
+    ap.add_argument("--dos16", required=True)
+    ap.add_argument("--fixtures-from")
+    ap.add_argument("--keep")
+    opts = ap.parse_args()
+    opts.com = os.path.abspath(opts.com)
+    opts.dos16 = os.path.abspath(opts.dos16)
+    if opts.fixtures_from:
+        opts.fixtures_from = os.path.abspath(opts.fixtures_from)
+
+    work = opts.keep or tempfile.mkdtemp(prefix="zandrift-dosbox-")
+    os.makedirs(work, exist_ok=True)
+    fixture_dir = tempfile.mkdtemp(prefix="zandrift-fixtures-")
+    names = fixtures(opts.fixtures_from, fixture_dir) if opts.fixtures_from else []
+    all_cases = cases(["DEMO.P", "TOWER.P"], names)
+
+    # One DOSBox session runs every case, each in a folder of its own so that
+    # -o files and inputs start fresh.
+    batch = []
+    for i, (args, keep) in enumerate(all_cases):
+        d = os.path.join(work, f"C{i:03d}")
+        os.makedirs(d, exist_ok=True)
+        setup(d, args, fixture_dir)
+        batch += [f"cd \\C{i:03d}",
+                  f"\\ZANDRIFT.COM {' '.join(args)} > OUT.TXT",
+                  "IF ERRORLEVEL 1 ECHO 1 > ST1.TXT",
+                  "IF NOT ERRORLEVEL 1 ECHO 0 > ST0.TXT"]
+    # Too little memory for the image: LOADFIX holds all but about 70 KB.
+    mem = os.path.join(work, "MEM")
+    os.makedirs(mem, exist_ok=True)
+    setup(mem, [], fixture_dir)
+    batch += ["cd \\MEM", "LOADFIX -560", "\\ZANDRIFT.COM DEMO.P > OUT.TXT",
+              "IF ERRORLEVEL 1 ECHO 1 > ST1.TXT",
+              "IF NOT ERRORLEVEL 1 ECHO 0 > ST0.TXT", "LOADFIX -f", "cd \\"]
+    shutil.copy(opts.com, os.path.join(work, "ZANDRIFT.COM"))
+    with open(os.path.join(work, "RUN.BAT"), "w", newline="\r\n") as f:
+        f.write("\n".join(batch) + "\n")
+    conf = os.path.join(work, "dosbox.conf")
+    with open(conf, "w") as f:
+        f.write(CONF.format(work=work))
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    with open(os.path.join(work, "dosbox.log"), "wb") as log:
+        subprocess.run(["dosbox", "-conf", conf], env=env, stdin=subprocess.DEVNULL,
+                       stdout=log, stderr=subprocess.STDOUT, timeout=600)
+
+    failed = passed = 0
+    for i, (args, keep) in enumerate(all_cases):
+        d = os.path.join(work, f"C{i:03d}")
+        problems = []
+        status = exit_status(d)
+        out = open(os.path.join(d, "OUT.TXT"), "rb").read() if os.path.exists(os.path.join(d, "OUT.TXT")) else None
+        want_status, want_out, want_files = reference(opts.dos16, args, keep, fixture_dir)
+        if status != want_status:
+            problems.append(f"status {status}, zandrift-dos16 gives {want_status}")
+        if out != want_out:
+            problems.append("the listing differs")
+        for f in keep:
+            p = os.path.join(d, f.replace(".\\", ""))
+            got = open(p, "rb").read() if os.path.exists(p) else None
+            if got != want_files[f]:
+                problems.append(f"file {f} differs")
+        report(" ".join(args) or "(no arguments)", problems)
+        failed += bool(problems)
+        passed += not problems
+
+    problems = []
+    status = exit_status(mem)
+    if status != 1:
+        problems.append(f"status {status} with too little memory, expected 1")
+    if open(os.path.join(mem, "OUT.TXT"), "rb").read():
+        problems.append("a listing with too little memory")
+    report("too little memory for the image", problems)
+    failed += bool(problems)
+    passed += not problems
+
+    print(f"{passed} passed, {failed} failed")
+    if not opts.keep:
+        shutil.rmtree(work, ignore_errors=True)
+    shutil.rmtree(fixture_dir, ignore_errors=True)
+    return 1 if failed else 0
+
+
+def exit_status(folder):
+    """What the batch file's ERRORLEVEL tests wrote.  DOSBox's shell opens a
+    redirection before it looks at the IF, so each outcome has a file of
+    its own, and only the true one holds text."""
+    for status, name in ((1, "ST1.TXT"), (0, "ST0.TXT")):
+        p = os.path.join(folder, name)
+        if os.path.exists(p) and open(p, "rb").read().strip():
+            return status
+    return None
+
+
+def report(name, problems):
+    print(("ok     " if not problems else "FAILED ") + name)
+    for p in problems:
+        print("       " + p)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
