@@ -43,7 +43,7 @@ def fixtures(test_binary, folder):
     """The images the robustness and section tests list, as seeds."""
     with tempfile.TemporaryDirectory() as seeds:
         env = dict(os.environ, ZANDRIFT_SEED_DIR=seeds)
-        subprocess.run([test_binary, "--gtest_filter=Robust*:Cond*:Vocab*:Objects*:Conn*:Texts*:Analyse*"],
+        subprocess.run([test_binary, "--gtest_filter=*Damaged*:Cond*:Vocab*:Objects*:Conn*:Texts*:Analyse*:Examples*"],
                        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         names = []
         for i, name in enumerate(sorted(os.listdir(seeds))):
