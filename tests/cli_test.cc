@@ -25,13 +25,6 @@ const std::string ENOENT_TEXT = ": No such file or directory\n";
 const std::vector<std::string> ALL_SKIPS = {
     "-sc", "-so", "-sl", "-sm", "-sn", "-sv", "-ss", "-sw"};
 
-// Line 4310: GOTO 5000.  Head 4 bytes, GOTO, four digits, the marker 126:
-// the five bytes of 5000 begin at offset 10.
-Bytes msgs_line()
-{
-    return cat({{TK_GOTO}, number(5000)});
-}
-
 // Line 4100: IF C>n, spaced so that n's five bytes begin at offset 18.
 Bytes carry_line(double n)
 {
@@ -47,26 +40,6 @@ Program tiny_game()
     Program p;
     p.line(4310, msgs_line());
     p.num_var('O', 0);
-    return p;
-}
-
-// One of everything, so that each section writes something.
-Program full_game(bool with_process_table = true)
-{
-    Program p;
-    p.line(10, print_str("HELLO"));
-    p.line(4310, msgs_line());
-    p.line(5010, print_str("MSG ONE"));
-    p.line(8010, print_str("ROOM ONE"));
-    p.num_var('O', 1);
-    p.char_array2('A', 12, {"0100A01.D01"});
-    if (with_process_table)
-        p.char_array2('C', 6, {"A01.L"});
-    p.char_array2('O', 4, {"LAMP"});
-    p.num_array('Q', {1});
-    p.char_array2('M', 4, {"0101"});
-    p.char_array2('V', 6, {"01GO"});
-    p.char_array2('T', 4, {"0101"});
     return p;
 }
 

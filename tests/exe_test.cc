@@ -26,33 +26,6 @@ namespace {
 const std::string USAGE = usage("zandrift");
 const std::string FULL_DEVICE = ": No space left on device\n";
 
-// Line 4310 GOTO 5000: the five bytes of 5000 at offset 10 of the line.
-Bytes msgs_line()
-{
-    return cat({{TK_GOTO}, number(5000)});
-}
-
-// One of everything; with_process_table false leaves out C$, so that the
-// run fails after the Response table.
-Program full_game(bool with_process_table = true)
-{
-    Program p;
-    p.line(10, print_str("HELLO"));
-    p.line(4310, msgs_line());
-    p.line(5010, print_str("MSG ONE"));
-    p.line(8010, print_str("ROOM ONE"));
-    p.num_var('O', 1);
-    p.char_array2('A', 12, {"0100A01.D01"});
-    if (with_process_table)
-        p.char_array2('C', 6, {"A01.L"});
-    p.char_array2('O', 4, {"LAMP"});
-    p.num_array('Q', {1});
-    p.char_array2('M', 4, {"0101"});
-    p.char_array2('V', 6, {"01GO"});
-    p.char_array2('T', 4, {"0101"});
-    return p;
-}
-
 const std::string RESPONSE_TABLE =
     "40e0: Response [Event] table\n"
     "40e0: GO   _     Conditions:\n"

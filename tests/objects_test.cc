@@ -32,28 +32,6 @@ Program game()
     return p;
 }
 
-zt::Output run_only(const Program &p, const std::string &keep, bool with_v)
-{
-    std::vector<std::string> args;
-    for (const char *s : {"-sc", "-so", "-sl", "-sm", "-sn", "-sv", "-ss", "-sw"})
-        if (keep != s)
-            args.push_back(s);
-    if (with_v)
-        args.push_back("-v");
-    args.push_back(zt::save_temp("objects.p", p.build()));
-    return zt::run(args);
-}
-
-// The game analysed, then `body` with the listing captured.
-zt::Output routine(const Program &p, const std::function<void()> &body)
-{
-    zt::load(p.build());
-    return zt::capture([&] {
-        analyse();
-        body();
-    });
-}
-
 // O = 5, O$(5, 6), Q(5) = 0, 0.5, 12.7, 0.25 (refused) and 2; locations 2
 // and 12 have texts.  From vars: O 6 bytes, O$ rows at +14, Q's elements at
 // +50.
@@ -117,7 +95,7 @@ TEST(Objects, DescriptionsAndStartPositions)
     };
 
     for (const auto &c : cases) {
-        zt::Output r = run_only(p, "-so", c.verbose);
+        zt::Output r = zt::run_only(p, "objects.p", "-so", c.verbose);
 
         EXPECT_EQ(0, r.status) << c.verbose;
         EXPECT_EQ("Floating-point parser can't handle this\n", r.err)
@@ -132,7 +110,7 @@ TEST(Objects, NoObjects)
     p.num_var('O', 0);   // and neither O$ nor Q
 
     for (bool v : {false, true}) {
-        zt::Output r = run_only(p, "-so", v);
+        zt::Output r = zt::run_only(p, "objects.p", "-so", v);
 
         EXPECT_EQ(0, r.status) << v;
         EXPECT_EQ(HEADER + "\n", r.out) << v;
@@ -145,7 +123,7 @@ TEST(Objects, MoreObjectsThanRowsOfODollar)
     p.num_var('O', 3).char_array2('O', 2, {"A", "B"}).num_array('Q', {1, 1, 1});
     unsigned rows = p.vars_start() + 6 + 8;
 
-    zt::Output r = run_only(p, "-so", false);
+    zt::Output r = zt::run_only(p, "objects.p", "-so", false);
 
     EXPECT_EQ(1, r.status);
     EXPECT_EQ("Subscript 3 out of range in O$()\n", r.err);
@@ -178,7 +156,7 @@ TEST(Objects, DescriptionsNeedTwoDimensionalODollar)
         c.add(p);
         p.num_array('Q', {1});
 
-        zt::Output r = run_only(p, "-so", false);
+        zt::Output r = zt::run_only(p, "objects.p", "-so", false);
 
         EXPECT_EQ(1, r.status) << c.what;
         EXPECT_EQ(c.err, r.err) << c.what;
@@ -333,7 +311,7 @@ TEST(Objects, ObjectWords)
     };
 
     for (const auto &c : cases) {
-        zt::Output r = run_only(p, "-sw", c.verbose);
+        zt::Output r = zt::run_only(p, "objects.p", "-sw", c.verbose);
 
         EXPECT_EQ(0, r.status) << c.verbose;
         EXPECT_EQ("", r.err) << c.verbose;
@@ -372,7 +350,7 @@ TEST(Objects, ObjectWordsByShapeOfTDollar)
         for (size_t at; (at = out.find('@')) != std::string::npos;)
             out.replace(at, 1, hex4(t));
 
-        zt::Output r = run_only(p, "-sw", false);
+        zt::Output r = zt::run_only(p, "objects.p", "-sw", false);
 
         EXPECT_EQ(c.status, r.status) << c.what;
         EXPECT_EQ(c.err, r.err) << c.what;
@@ -389,7 +367,7 @@ TEST(Objects, ObjectWordCommentWithoutODollarFails)
         .char_array2('T', 4, {"0101", "0101"});
     unsigned t = p.vars_start() + 6 + 14 + 8;
 
-    zt::Output r = run_only(p, "-sw", true);
+    zt::Output r = zt::run_only(p, "objects.p", "-sw", true);
 
     EXPECT_EQ(1, r.status);
     EXPECT_EQ("Variable not found: O$()\n", r.err);

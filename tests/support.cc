@@ -200,6 +200,52 @@ Proc spawn(const std::string &exe, const std::string &folder,
     return r;
 }
 
+Output run_only(const pb::Program &p, const std::string &name,
+                const std::string &keep, bool verbose)
+{
+    std::vector<std::string> args;
+    for (const char *s : {"-sc", "-so", "-sl", "-sm", "-sn", "-sv", "-ss", "-sw"})
+        if (keep != s)
+            args.push_back(s);
+    if (verbose)
+        args.push_back("-v");
+    args.push_back(save_temp(name, p.build()));
+    return run(args);
+}
+
+Output routine(const pb::Program &p, const std::function<void()> &body)
+{
+    load(p.build());
+    return capture([&] {
+        analyse();
+        body();
+    });
+}
+
+pb::Bytes msgs_line()
+{
+    return pb::cat({{pb::TK_GOTO}, pb::number(5000)});
+}
+
+pb::Program full_game(bool with_process_table)
+{
+    pb::Program p;
+    p.line(10, pb::print_str("HELLO"));
+    p.line(4310, msgs_line());
+    p.line(5010, pb::print_str("MSG ONE"));
+    p.line(8010, pb::print_str("ROOM ONE"));
+    p.num_var('O', 1);
+    p.char_array2('A', 12, {"0100A01.D01"});
+    if (with_process_table)
+        p.char_array2('C', 6, {"A01.L"});
+    p.char_array2('O', 4, {"LAMP"});
+    p.num_array('Q', {1});
+    p.char_array2('M', 4, {"0101"});
+    p.char_array2('V', 6, {"01GO"});
+    p.char_array2('T', 4, {"0101"});
+    return p;
+}
+
 std::string temp_path(const std::string &name)
 {
     static std::string dir;

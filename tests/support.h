@@ -39,6 +39,21 @@ Output capture(const std::function<void()> &body);
 // One whole run of the command line in-process; argument 0 is "zandrift".
 Output run(const std::vector<std::string> &args);
 
+// A whole run of the image saved as `name`, with every section skipped but
+// `keep` (an option such as "-so"), with -v when `verbose`.
+Output run_only(const pb::Program &p, const std::string &name,
+                const std::string &keep, bool verbose = false);
+
+// The image loaded and analysed, then `body` with the listing captured.
+Output routine(const pb::Program &p, const std::function<void()> &body);
+
+// Line 4310 GOTO 5000: the five bytes of 5000 at offset 10 of the line.
+pb::Bytes msgs_line();
+
+// One of everything, so that each section writes something; without the
+// process table the run fails after the Response table.
+pb::Program full_game(bool with_process_table = true);
+
 // A program run as a process of its own.
 struct Proc {
     int status;   // the exit status; -1 when ended by a signal

@@ -30,26 +30,6 @@ Program game(unsigned msgs_base, unsigned rooms)
     return p;
 }
 
-zt::Output run_only(const Program &p, const std::string &keep)
-{
-    std::vector<std::string> args;
-    for (const char *s : {"-sc", "-so", "-sl", "-sm", "-sn", "-sv", "-ss", "-sw"})
-        if (keep != s)
-            args.push_back(s);
-    args.push_back(zt::save_temp("texts.p", p.build()));
-    return zt::run(args);
-}
-
-// The game analysed, then `body` with the listing captured.
-zt::Output routine(const Program &p, const std::function<void()> &body)
-{
-    zt::load(p.build());
-    return zt::capture([&] {
-        analyse();
-        body();
-    });
-}
-
 } // namespace
 
 // Location 1 has a RETURN line between two text lines and lines 8018 and
@@ -69,7 +49,7 @@ TEST(Texts, LocationsSection)
         .line(8040, {TK_RETURN})                                 // line 9
         .line(8050, print_str("LAST"));                          // line 10
 
-    zt::Output r = run_only(p, "-sl");
+    zt::Output r = zt::run_only(p, "texts.p", "-sl");
 
     EXPECT_EQ(0, r.status);
     EXPECT_EQ("", r.err);
@@ -94,7 +74,7 @@ TEST(Texts, NoLocationsWithoutMDollar)
     Program p = game(5000, 0);
     p.line(8010, print_str("HALL"));
 
-    zt::Output r = run_only(p, "-sl");
+    zt::Output r = zt::run_only(p, "texts.p", "-sl");
 
     EXPECT_EQ(0, r.status);
     EXPECT_EQ(HEADER + "\n", r.out);
@@ -212,7 +192,7 @@ TEST(Texts, MessagesSection)
         .line(7990, print_str("LAST"))                           // line 7
         .line(8000, print_str("ROOM"));   // message 300: past the count
 
-    zt::Output r = run_only(p, "-sm");
+    zt::Output r = zt::run_only(p, "texts.p", "-sm");
 
     EXPECT_EQ(0, r.status);
     EXPECT_EQ(HEADER
@@ -233,7 +213,7 @@ TEST(Texts, NoMessagesAboveLine8999)
     Program p = game(9500, 0);
     p.line(9510, print_str("ONE"));
 
-    zt::Output r = run_only(p, "-sm");
+    zt::Output r = zt::run_only(p, "texts.p", "-sm");
 
     EXPECT_EQ(0, r.status);
     EXPECT_EQ(HEADER + "\n", r.out);
@@ -255,7 +235,7 @@ TEST(Texts, SystemMessages)
         .line(50, print_str("AFTER"));                              // 8
     p.num_var('O', 0);
 
-    zt::Output r = run_only(p, "-ss");
+    zt::Output r = zt::run_only(p, "texts.p", "-ss");
 
     EXPECT_EQ(0, r.status);
     EXPECT_EQ(HEADER
@@ -311,7 +291,7 @@ TEST(Texts, SystemMessageWalkStops)
         }
         expected += "\n";
 
-        zt::Output r = run_only(p, "-ss");
+        zt::Output r = zt::run_only(p, "texts.p", "-ss");
 
         EXPECT_EQ(0, r.status) << c.what;
         EXPECT_EQ(expected, r.out) << c.what;
