@@ -1,5 +1,7 @@
 #include "charset.h"
 
+#include <string.h>
+
 #include "output.h"
 #include "snap.h"
 
@@ -68,6 +70,12 @@ void decode_string(long address, unsigned long count, char *buffer)
     unsigned n = 0;
     int run = 0;
 
+    if (address > SNAP_END || address + (long)count <= SNAP_START) {
+        n = count < DECODE_SIZE - 1 ? (unsigned)count : DECODE_SIZE - 1;
+        memset(buffer, ' ', n);   // codes outside the image read as 0
+        buffer[n] = 0;
+        return;
+    }
     for (unsigned long i = 0; i < count && n < DECODE_SIZE - 1; i++) {
         int code = peek8(address + (long)i);
         if (run != (code >> 7)) {   // a run of inverse video opens or closes
