@@ -28,6 +28,11 @@ void out_drain(void)
 
 void out_bytes(const char *s, unsigned long n)
 {
+    if (n <= OUTBUF_SIZE - out_used) {   // the usual case: it fits
+        memcpy(out_buf + out_used, s, n);
+        out_used += n;
+        return;
+    }
     while (n > 0) {
         unsigned long room = OUTBUF_SIZE - out_used;
         unsigned long k = n < room ? n : room;
@@ -122,12 +127,14 @@ static void put_number(unsigned long v, int negative, int hex, int width,
 
 void out_text(const char *s)
 {
-    for (; *s; s++) {
+    while (*s) {
+        const char *run = s;
+        while (*s && *s != POUND_BYTE)
+            s++;
+        out_bytes(run, (unsigned long)(s - run));
         if (*s == POUND_BYTE) {
-            out_char(POUND_UTF8[0]);
-            out_char(POUND_UTF8[1]);
-        } else {
-            out_char(*s);
+            out_bytes(POUND_UTF8, 2);
+            s++;
         }
     }
 }
