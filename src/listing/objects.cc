@@ -16,11 +16,8 @@ static char object[DECODE_SIZE];
 void show_obj(int n)
 {
     long row;
-    unsigned rows = get_rows2('O');   // fails without a two-dimensional O$
-    if (n < 1 || (unsigned)n > rows)
-        return;   // a comment on no object stays empty
-    get_string2('O', n, object, &row);
-    out_text(object);
+    if (find_string2('O', n, object, &row))   // fails without a 2-D O$
+        out_text(object);   // a comment on no object stays empty
 }
 
 void dump_objects(void)

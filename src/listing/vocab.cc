@@ -1,5 +1,7 @@
 #include "vocab.h"
 
+#include <string.h>
+
 #include "../zx81/charset.h"
 #include "../zx81/output.h"
 #include "../zx81/snap.h"
@@ -18,10 +20,11 @@
 
 static char word[DECODE_SIZE];
 
-// Where the first word of each number is: its V$ row, or its packed entry's
-// address; -1 for none.  Made by one pass over the vocabulary, for the image
-// and figures it was made for.
-static long first_word[WORD_MAX - WORD_MIN + 1];
+// The text of the first word of each number, cut to four places; known[]
+// says which numbers have one.  Made by one pass over the vocabulary, for
+// the image and figures it was made for.
+static char first_word[WORD_MAX - WORD_MIN + 1][WORD_CODES + 1];
+static unsigned char known[WORD_MAX - WORD_MIN + 1];
 static unsigned indexed;
 static figure indexed_format, indexed_base, indexed_count;
 static int have_index;
@@ -49,26 +52,36 @@ static unsigned long next_entry(unsigned long p, int *k)
     return p;
 }
 
-static void note_word(int n, long where)
+static void note_word(int n, const char *text)
 {
-    if (n >= WORD_MIN && n <= WORD_MAX && first_word[n - WORD_MIN] < 0)
-        first_word[n - WORD_MIN] = where;
+    if (n < WORD_MIN || n > WORD_MAX || known[n - WORD_MIN])
+        return;   // the first of several synonyms wins
+    char *t = first_word[n - WORD_MIN];
+    int i = 0;
+    for (; i < WORD_CODES && text[i]; i++)
+        t[i] = text[i];
+    t[i] = 0;
+    known[n - WORD_MIN] = 1;
 }
 
 static void index_words(void)
 {
-    for (int i = 0; i <= WORD_MAX - WORD_MIN; i++)
-        first_word[i] = -1;
+    memset(known, 0, sizeof known);
     if (packed()) {
         unsigned long end = (unsigned long)peek16(SYS_D_FILE);
         int k = 0;
-        for (unsigned long p = voc_base; p < end; p = next_entry(p, &k))
-            note_word(peek8((long)p + 4), (long)p);
+        for (unsigned long p = voc_base; p < end; p = next_entry(p, &k)) {
+            int n = peek8((long)p + 4);
+            if (n > WORD_MAX || known[n - WORD_MIN])
+                continue;
+            decode_string((long)p, WORD_CODES, word);
+            note_word(n, word);
+        }
     } else {
         long row;
         for (unsigned long r = 1; r <= word_count; r++) {
             get_string2n('V', (int)r, ROW_CODES, word, &row);
-            note_word(read_field(word, 0, 2), (long)r);
+            note_word(read_field(word, 0, 2), row_word(word));
         }
     }
     indexed = snap_version;
@@ -80,21 +93,13 @@ static void index_words(void)
 
 void show_word(int n)
 {
-    long where;
     if (!have_index || indexed != snap_version || indexed_format != voc_format
         || indexed_base != voc_base || indexed_count != word_count)
         index_words();
-    where = n >= WORD_MIN && n <= WORD_MAX ? first_word[n - WORD_MIN] : -1;
-    if (where < 0) {
+    if (n >= WORD_MIN && n <= WORD_MAX && known[n - WORD_MIN])
+        out_field(first_word[n - WORD_MIN], WORD_CODES);
+    else
         out_fmt("W%03d", n);
-    } else if (packed()) {
-        decode_string(where, WORD_CODES, word);
-        out_field(word, WORD_CODES);
-    } else {
-        long row;
-        get_string2n('V', (int)where, ROW_CODES, word, &row);
-        out_field(row_word(word), WORD_CODES);
-    }
 }
 
 void dump_vocab(void)

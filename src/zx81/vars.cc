@@ -123,28 +123,47 @@ float get_float1(int letter, int index, long *element)
     return peekf(*element);
 }
 
-// The character array `letter` with `dims` dimensions whose first subscript
-// is `index`.
-static long char_array(int letter, int dims, int index)
+// The character array `letter`, which must have `dims` dimensions.
+static long char_array(int letter, int dims)
 {
     long a = find_var(name_byte(KIND_CHAR_ARRAY, letter));
     if (!a)
         fail("Variable not found: %c$()\n", letter);
     if (peek8(a + 3) != dims)
         fail("Unexpected array layout: %c$()\n", letter);
-    if (index < 1 || index > peek16(a + 4))
-        fail("Subscript %d out of range in %c$()\n", index, letter);
     return a;
+}
+
+static int has_row(long array, int index)
+{
+    return index >= 1 && index <= peek16(array + 4);
+}
+
+// Row `index` of the two-dimensional array at `a`: at most `codes` codes.
+static void row2(long a, int index, unsigned long codes, char *buffer,
+                 long *row)
+{
+    unsigned long len = (unsigned long)peek16(a + 6);
+    *row = offset(a + 8, index - 1, (long)len);
+    decode_string(*row, len < codes ? len : codes, buffer);
 }
 
 void get_string2n(int letter, int index, unsigned long codes, char *buffer,
                   long *row)
 {
-    long a = char_array(letter, 2, index);
-    long len = peek16(a + 6);
-    *row = offset(a + 8, index - 1, len);
-    decode_string(*row, (unsigned long)len < codes ? (unsigned long)len : codes,
-                  buffer);
+    long a = char_array(letter, 2);
+    if (!has_row(a, index))
+        fail("Subscript %d out of range in %c$()\n", index, letter);
+    row2(a, index, codes, buffer, row);
+}
+
+int find_string2(int letter, int index, char *buffer, long *row)
+{
+    long a = char_array(letter, 2);
+    if (!has_row(a, index))
+        return 0;
+    row2(a, index, (unsigned long)-1, buffer, row);
+    return 1;
 }
 
 void get_string2(int letter, int index, char *buffer, long *row)
@@ -155,22 +174,20 @@ void get_string2(int letter, int index, char *buffer, long *row)
 void get_string3(int letter, int index1, int index2, char *buffer,
                  long *row)
 {
-    long a = char_array(letter, 3, index1);
-    long second = peek16(a + 6);
-    long len = peek16(a + 8);
-    long k = offset((long)index2 - 1, index1 - 1, second);   // row number
+    long a = char_array(letter, 3);
+    long second, len, k;
+    if (!has_row(a, index1))
+        fail("Subscript %d out of range in %c$()\n", index1, letter);
+    second = peek16(a + 6);
+    len = peek16(a + 8);
+    k = offset((long)index2 - 1, index1 - 1, second);   // row number
     *row = offset(a + 10, k, len);
     decode_string(*row, (unsigned long)len, buffer);
 }
 
 unsigned get_rows2(int letter)
 {
-    long a = find_var(name_byte(KIND_CHAR_ARRAY, letter));
-    if (!a)
-        fail("Variable not found: %c$()\n", letter);
-    if (peek8(a + 3) != 2)
-        fail("Unexpected array layout: %c$()\n", letter);
-    return (unsigned)peek16(a + 4);
+    return (unsigned)peek16(char_array(letter, 2) + 4);
 }
 
 int get_array_dimensions(int letter, unsigned *first)

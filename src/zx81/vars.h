@@ -20,6 +20,9 @@ float get_float1(int letter, int index, long *element);
 // Row `index` of the two-dimensional character array `letter`, decoded into
 // `buffer` (DECODE_SIZE bytes); `row` gets the address of its first code.
 void get_string2(int letter, int index, char *buffer, long *row);
+// The same, but a row `index` that the array does not have gives 0 and no
+// row, where get_string2 fails; otherwise 1.
+int find_string2(int letter, int index, char *buffer, long *row);
 // The same, decoding no more than the row's first `codes` codes.
 void get_string2n(int letter, int index, unsigned long codes, char *buffer,
                   long *row);
