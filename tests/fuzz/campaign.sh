@@ -29,14 +29,15 @@ if [ -x "$tests" ]; then
 fi
 echo "seeds: $(ls "$work/seeds" | wc -l) files"
 
-# A timeout here is 30 seconds: the sanitizers and the coverage make the
+# A timeout here is 60 seconds: the sanitizers and the coverage make the
 # listing 50 to 100 times slower than the release program, and each input is
-# listed three times.  The release program's own bound, one second for any
+# listed three times (the largest listing built by hand, 105 MB, takes 0.2 s
+# in the release program and about 20 s here).  The release program's own bound, one second for any
 # file, is what bench/slowest.py checks.
 jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
 status=0
-"$fuzzer" -fork="$jobs" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
+"$fuzzer" -fork="$jobs" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
     -max_len=65536 -dict="$src/tests/fuzz/zandrift.dict" \
     -artifact_prefix="$work/findings/" -print_final_stats=1 \
     "$work/corpus" "$work/seeds" > "$work/log" 2>&1 || status=$?
