@@ -72,8 +72,8 @@ static void index_words(void)
         int k = 0;
         for (unsigned long p = voc_base; p < end; p = next_entry(p, &k)) {
             int n = peek8((long)p + 4);
-            if (n > WORD_MAX || known[n - WORD_MIN])
-                continue;
+            if (known[n - WORD_MIN])
+                continue;   // a later synonym: no need to decode it
             decode_string((long)p, WORD_CODES, word);
             note_word(n, word);
         }

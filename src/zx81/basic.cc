@@ -59,37 +59,22 @@ void listline(long address, int width)
         end = SNAP_END + 1;   // no code past the image
     for (long a = address + 4; a < end; a++) {
         int code = peek8(a);
-        if (code < 64 && !inverse && code != CH_QUOTE && code != CH_POUND
-            && code != CH_SEMICOLON && code != CH_COMMA) {
-            out_char(zx81char[code]);   // most of any text: as showchar would
-            cont = 0;
-            continue;
-        }
         if (code == NUMBER_MARK) {   // and the five bytes of its value
             a += 5;
             continue;
         }
         showchar(code, width);
-        switch (code) {
-        case CH_QUOTE:
+        if (code == CH_QUOTE) {
             quote = !quote;
             at = 0;
-            cont = 0;
-            break;
-        case TK_AT:
+        }
+        if (code == TK_AT)
             at = 1;
-            cont = 0;
-            break;
-        case CH_SEMICOLON:
-        case CH_COMMA:
-            if (!at && !quote && !cont) {
-                continuation(width);
-                cont = 1;
-            } else {
-                cont = 0;
-            }
-            break;
-        default:
+        if ((code == CH_SEMICOLON || code == CH_COMMA) && !at && !quote
+            && !cont) {
+            continuation(width);
+            cont = 1;
+        } else {
             cont = 0;
         }
     }

@@ -31,9 +31,9 @@ int inverse;
 const char zx81char[65] =
     " abcdefghij\"\xC2$:?()><=+-*/;,.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-void showchar(int code, int width)
+void showcode(int code, int width)
 {
-    if (code < 64) {   // a plain character: the common case
+    if (code < 64) {   // a plain character after an inverse run, or the pound
         if (inverse) {
             out_char(']');
             inverse = 0;

@@ -2,6 +2,8 @@
 #ifndef ZANDRIFT_ZX81_CHARSET_H
 #define ZANDRIFT_ZX81_CHARSET_H
 
+#include "output.h"
+
 #define CH_SPACE 0
 #define CH_QUOTE 11
 #define CH_POUND 12
@@ -25,8 +27,17 @@ extern const char zx81char[65];   // the first byte of each of codes 0..63
 extern int inverse;   // 1 inside an inverse run; showchar and listline set it
 
 // Writes one code to the listing; a NEWLINE starts a new line indented by
-// `width` spaces.
-void showchar(int code, int width);
+// `width` spaces.  The plain characters outside an inverse run, most of any
+// text, are written here; showcode writes every other code.
+void showcode(int code, int width);
+
+inline void showchar(int code, int width)
+{
+    if (code < 64 && !inverse && code != CH_POUND)
+        out_char(zx81char[code]);
+    else
+        showcode(code, width);
+}
 
 // Decodes `count` codes from `address` into `buffer` (DECODE_SIZE bytes):
 // one byte per code, "[" and "]" around inverse runs, the pound sign as the

@@ -64,17 +64,17 @@ void out_spaces(int n)
     }
 }
 
-static void pad(int n, char c)
+static void zeros(int n)
 {
     while (n-- > 0)
-        out_char(c);
+        out_char('0');
 }
 
 // Decoded text: the pound sign's one position is two bytes.
 static void put_padded(const char *s, int len, int width, int left)
 {
     if (!left)
-        pad(width - len, ' ');
+        out_spaces(width - len);
     for (int i = 0; i < len; i++) {
         if (s[i] == POUND_BYTE) {
             out_char(POUND_UTF8[0]);
@@ -84,7 +84,7 @@ static void put_padded(const char *s, int len, int width, int left)
         }
     }
     if (left)
-        pad(width - len, ' ');
+        out_spaces(width - len);
 }
 
 static void put_number(unsigned long v, int negative, int hex, int width,
@@ -114,15 +114,15 @@ static void put_number(unsigned long v, int negative, int hex, int width,
     }
     room = width - n - negative;
     if (!left && !zero)
-        pad(room, ' ');
+        out_spaces(room);
     if (negative)
         out_char('-');
     if (!left && zero)
-        pad(room, '0');
+        zeros(room);
     while (n > 0)
         out_char(digits[--n]);
     if (left)
-        pad(room, ' ');
+        out_spaces(room);
 }
 
 void out_text(const char *s)
