@@ -8,6 +8,6 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 execute_process(COMMAND g++ -print-file-name=include
                 OUTPUT_VARIABLE ZANDRIFT_GCC_INCLUDE OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(CMAKE_CXX_FLAGS_INIT
-    "-m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-stack-protector -fno-pic -fno-pie -fcf-protection=none -fno-threadsafe-statics -fno-use-cxa-atexit -nostdinc -isystem ${CMAKE_CURRENT_LIST_DIR}/../dos/include -isystem ${ZANDRIFT_GCC_INCLUDE}")
+    "-m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-stack-protector -fno-pic -fno-pie -fcf-protection=none -fno-threadsafe-statics -fno-use-cxa-atexit -nostdinc -isystem ${CMAKE_CURRENT_LIST_DIR}/../dos/libc/include -isystem ${ZANDRIFT_GCC_INCLUDE}")
 set(CMAKE_CXX_LINK_EXECUTABLE
     "ld -m elf_i386 -T ${CMAKE_CURRENT_LIST_DIR}/../dos/com.ld -Map=<TARGET>.map <OBJECTS> -o <TARGET>")

@@ -2,16 +2,19 @@
 // BSS, the arguments from the command tail, and the exit status to DOS.
 #include <stdio.h>
 
-#include "../src/cli/driver.h"
+#include "../src/cli/run.h"
 #include "../src/cli/tail.h"
+#include "../src/zx81/basic.h"
 #include "../src/zx81/snap.h"
 
 #define IMAGE_PARAGRAPHS ((SNAP_SIZE + 15) / 16)
+#define LINE_INDEX_PARAGRAPHS ((LINE_INDEX_SIZE + 15) / 16)
 #define PROGRAM_PARAGRAPHS 0x1000         // the program's one 64 KB segment
 
 // A .COM program starts at 100h with every segment register on its PSP and
 // all free memory its own.  The start-up keeps 64 KB, asks DOS for a
-// segment for the image and puts it in FS, where peek8 reads it.
+// segment for the image and puts it in FS, where peek8 reads it, and one
+// for the index of BASIC line numbers, in GS.
 __asm__(
     ".section .text.startup, \"ax\"\n"
     ".globl _start\n"
@@ -25,6 +28,11 @@ __asm__(
     "    int $0x21\n"
     "    jc 1f\n"
     "    movw %ax, %fs\n"
+    "    movw $0x4800, %ax\n"           // and the line index's
+    "    movw $" "1250" ", %bx\n"
+    "    int $0x21\n"
+    "    jc 1f\n"
+    "    movw %ax, %gs\n"
     "    movw $__bss_start, %di\n"      // DOS does not clear memory
     "    movw $__bss_end, %cx\n"
     "    subw %di, %cx\n"
@@ -46,6 +54,7 @@ __asm__(
     ".text\n");
 
 static_assert(IMAGE_PARAGRAPHS == 3074, "the start-up asks for 3074 paragraphs");
+static_assert(LINE_INDEX_PARAGRAPHS == 1250, "and 1250 for the line index");
 static_assert(PROGRAM_PARAGRAPHS == 0x1000, "and keeps 1000h");
 
 // The command tail in the PSP at 80h: its length, then the text, ended by a

@@ -1,6 +1,6 @@
 // The game's figures, taken from its BASIC lines, variables and system
 // variables.
-#include "listing/analyse.h"
+#include "game/analyse.h"
 
 #include <gtest/gtest.h>
 

@@ -503,24 +503,27 @@ TEST_F(CommandLine, TwoOutputFiles)
     EXPECT_EQ(HEADER, zt::read_file(paths.out2));
 }
 
-TEST_F(CommandLine, OutputFileMadeBeforeTheRunEnds)
+// A command line that will run (a listing, the usage text) makes its -o
+// files first; one that is refused makes none.
+TEST_F(CommandLine, OutputFileMadeOnlyForARun)
 {
     struct Case {
         std::vector<std::string> args;
         int status;
         std::string err;   // "MISSING" stands for the missing input's path
+        bool made;
     };
     const Case cases[] = {
-        {{"-o", "OUT"}, 0, USAGE},                      // no file name
-        {{"-o", "OUT", "-h", "GAME"}, 0, USAGE},
-        {{"GAME", "-o", "OUT", "-?"}, 0, USAGE},
-        {{"-o", "OUT", "GAME", "GAME"}, 1, USAGE},       // second file name
-        {{"-o", "OUT", "-x", "GAME"}, 1, "Unknown option: -x\n"},
-        {{"GAME", "-o", "OUT", "-sq"}, 1, "Unknown option: -sq\n"},
-        {{"-o", "OUT", "-o"}, 1, NO_O_FILE},
-        {{"-o", "OUT", "MISSING"}, 1, "MISSING" + ENOENT_TEXT},
-        {{"MISSING", "-o", "OUT"}, 1, "MISSING" + ENOENT_TEXT},  // made first
-        {{"-o", "OUT", "-o", "OUT2", "MISSING"}, 1, "MISSING" + ENOENT_TEXT},
+        {{"-o", "OUT"}, 0, USAGE, true},                      // no file name
+        {{"-o", "OUT", "-h", "GAME"}, 0, USAGE, true},
+        {{"GAME", "-o", "OUT", "-?"}, 0, USAGE, true},
+        {{"-o", "OUT", "MISSING"}, 1, "MISSING" + ENOENT_TEXT, true},
+        {{"MISSING", "-o", "OUT"}, 1, "MISSING" + ENOENT_TEXT, true},
+        {{"-o", "OUT", "-o", "OUT2", "MISSING"}, 1, "MISSING" + ENOENT_TEXT, true},
+        {{"-o", "OUT", "GAME", "GAME"}, 1, USAGE, false},     // second file name
+        {{"-o", "OUT", "-x", "GAME"}, 1, "Unknown option: -x\n", false},
+        {{"GAME", "-o", "OUT", "-sq"}, 1, "Unknown option: -sq\n", false},
+        {{"-o", "OUT", "-o"}, 1, NO_O_FILE, false},
     };
     for (const Case &c : cases) {
         remove(paths.out.c_str());
@@ -532,8 +535,35 @@ TEST_F(CommandLine, OutputFileMadeBeforeTheRunEnds)
         EXPECT_EQ(c.status, r.status);
         EXPECT_EQ(err, r.err);
         EXPECT_EQ("", r.out);
-        ASSERT_TRUE(exists(paths.out));
-        EXPECT_EQ("", zt::read_file(paths.out));
+        ASSERT_EQ(c.made, exists(paths.out));
+        if (c.made) {
+            EXPECT_EQ("", zt::read_file(paths.out));
+        }
+    }
+}
+
+// A refused command line leaves a file that already exists as it was.
+TEST_F(CommandLine, RefusedCommandLineEmptiesNoFile)
+{
+    const std::string kept = "an older listing\n";
+    const std::vector<std::vector<std::string>> cases = {
+        {"-o", "OUT", "GAME", "OUT2"},   // OUT2, named as an input, too
+        {"-o", "OUT", "-o", "GAME", "GAME"},
+        {"-o", "OUT", "GAME", "-zz"},
+        {"-o", "OUT", "-o", "OUT2", "GAME", "-o"},
+    };
+    for (const auto &args : cases) {
+        SCOPED_TRACE(join(args));
+        for (const std::string &name : {paths.out, paths.out2}) {
+            FILE *f = fopen(name.c_str(), "w");
+            ASSERT_NE(nullptr, f);
+            fputs(kept.c_str(), f);
+            fclose(f);
+        }
+        zt::Output r = run(args);
+        EXPECT_EQ(1, r.status);
+        EXPECT_EQ(kept, zt::read_file(paths.out));
+        EXPECT_EQ(kept, zt::read_file(paths.out2));
     }
 }
 
@@ -622,14 +652,13 @@ TEST_F(CommandLine, OutputFileThatIsTheInput)
     }
 }
 
-TEST_F(CommandLine, RefusalKeepsTheOtherOutputFilesRules)
+TEST_F(CommandLine, RefusalOfTheInputAsOutputMakesNoFile)
 {
     const std::string game = zt::read_file(paths.game);
-    // Earlier -o files are made and left empty; later ones are never made.
     zt::Output r = run({"-o", "OUT", "-o", "GAME", "-o", "OUT2", "GAME"});
     EXPECT_EQ(1, r.status);
     EXPECT_EQ("Output file is the input file: " + paths.game + "\n", r.err);
-    EXPECT_EQ("", zt::read_file(paths.out));
+    EXPECT_FALSE(exists(paths.out));
     EXPECT_FALSE(exists(paths.out2));
     EXPECT_EQ(game, zt::read_file(paths.game));
 
@@ -651,12 +680,38 @@ TEST_F(CommandLine, OutputFileThatOnlyLooksLikeTheInput)
     EXPECT_EQ("", r.err);
     EXPECT_EQ(HEADER, zt::read_file(copy));
 
-    // A name that is no existing file is no input either: the -o file is
-    // made, and the input opened after it is that new, empty file.
-    r = run({"-o", "OUT", "OUT"});
+}
+
+// An -o file that names the input's path is refused also when no such
+// file exists: writing it would make the input.
+TEST_F(CommandLine, OutputFileThatWouldMakeTheInput)
+{
+    std::string folder = paths.out.substr(0, paths.out.rfind('/'));
+    std::string base = paths.out.substr(folder.size() + 1);
+    struct Case {
+        std::vector<std::string> args;
+        std::string name;   // as the message gives it
+    };
+    const Case cases[] = {
+        {{"-o", "OUT", "OUT"}, paths.out},
+        {{"OUT", "-o", folder + "/./" + base}, folder + "/./" + base},
+        {{"-o" + folder + "//" + base, "OUT"}, folder + "//" + base},
+    };
+    for (const Case &c : cases) {
+        remove(paths.out.c_str());
+        zt::Output r = run(c.args);
+        SCOPED_TRACE(join(c.args));
+        EXPECT_EQ(1, r.status);
+        EXPECT_EQ("Output file is the input file: " + c.name + "\n", r.err);
+        EXPECT_FALSE(exists(paths.out));
+    }
+
+    // Another name in the same folder is another file.
+    remove(paths.out.c_str());
+    zt::Output r = run({"-o", "OUT", "MISSING"});
     EXPECT_EQ(1, r.status);
-    EXPECT_EQ("Cannot find BASIC line 4310\n", r.err);
-    EXPECT_EQ("", zt::read_file(paths.out));
+    EXPECT_EQ(paths.missing + ENOENT_TEXT, r.err);
+    EXPECT_TRUE(exists(paths.out));
 }
 
 // ---------------------------------------------------------------------------

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/options.h"
-#include "listing/analyse.h"
+#include "base/flags.h"
+#include "game/analyse.h"
 #include "pbuilder.h"
 #include "support.h"
 

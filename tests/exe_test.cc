@@ -330,8 +330,8 @@ TEST_F(Executable, OutputFileThatCannotBeMade)
         {{"game.p", "-o/"}, "/: Is a directory\n"},
         {{"-o", "nowhere/out.txt", "missing.p"},   // reported first
          "nowhere/out.txt: No such file or directory\n"},
-        {{"-o", "nowhere/out.txt", "-x"},
-         "nowhere/out.txt: No such file or directory\n"},
+        {{"-o", "nowhere/out.txt", "-x"},   // refused before anything opens
+         "Unknown option: -x\n"},
     };
     for (const Case &c : cases) {
         Proc r = exe(c.args);
@@ -446,8 +446,7 @@ TEST_F(Executable, OutputFileThatIsTheInput)
         EXPECT_EQ("", r.out);
         EXPECT_EQ(input, file("game.p"));
     }
-    // The last case's earlier -o file was made, and it is empty.
-    EXPECT_EQ("", file("out.txt"));
-    std::vector<std::string> expected = {"alias.p", "game.p", "out.txt", "sub"};
+    // The last case's earlier -o file was not made either.
+    std::vector<std::string> expected = {"alias.p", "game.p", "sub"};
     EXPECT_EQ(expected, entries(dir));
 }

@@ -1,5 +1,5 @@
 // Decimal fields in the rows of character arrays.
-#include "listing/field.h"
+#include "game/field.h"
 
 #include <cstring>
 

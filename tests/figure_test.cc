@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "support.h"
-#include "zx81/figure.h"
-#include "zx81/output.h"
+#include "base/figure.h"
+#include "base/output.h"
 
 // Truncation toward zero, then the residue modulo 2^32, cut to the figure's
 // width.  Every float below is exact.

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/options.h"
-#include "listing/analyse.h"
+#include "base/flags.h"
+#include "game/analyse.h"
 #include "listing/objects.h"
 #include "support.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "support.h"
-#include "zx81/fail.h"
-#include "zx81/output.h"
+#include "base/fail.h"
+#include "base/output.h"
 
 namespace {
 

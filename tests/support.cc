@@ -9,14 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "cli/driver.h"
-#include "cli/options.h"
-#include "listing/analyse.h"
+#include "base/fail.h"
+#include "base/output.h"
+#include "cli/run.h"
+#include "game/analyse.h"
+#include "game/game.h"
 #include "zx81/charset.h"
-#include "zx81/fail.h"
-#include "zx81/output.h"
-#include "zx81/snap.h"
-#include "zx81/vars.h"
 
 namespace zt {
 
@@ -91,23 +89,14 @@ static void keep_seed(const pb::Bytes &image)
 void load(const pb::Bytes &image)
 {
     keep_seed(image);
-    clear_snap();
-    clear_options();
-    clear_figures();
-    inverse = 0;
+    fresh_state();
     FILE *f = temp_stream();
     if (!image.empty())
         fwrite(image.data(), 1, image.size(), f);
     rewind(f);
-    load_snap(f);
+    if (load_game(f) != 0)
+        throw std::runtime_error("the image would not load");
     fclose(f);
-}
-
-void load_with_vars(const pb::Bytes &image)
-{
-    load(image);
-    vars = FIG(peek16(16400));
-    e_line = FIG(peek16(16404));
 }
 
 Output capture(const std::function<void()> &body)

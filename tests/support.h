@@ -19,12 +19,10 @@ std::string hex4(unsigned address);
 // n spaces.
 std::string sp(int n);
 
-// Fresh state (image, flags, figures, inverse), then the bytes loaded from
-// VERSN as a .P file would be.  Does not run the layout analysis.
+// Fresh state (image, flags, figures, every index), then the bytes loaded
+// from VERSN as a .P file would be, with the variables area's bounds.  Does
+// not run the layout analysis.
 void load(const pb::Bytes &image);
-// load(), then the variables area bounds from VARS and E_LINE, as the
-// layout analysis sets them first.
-void load_with_vars(const pb::Bytes &image);
 
 // What a piece of the program writes: `outfile` points at a temporary file
 // while `body` runs; standard error goes to another.  A failure inside

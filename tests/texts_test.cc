@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "listing/analyse.h"
+#include "game/analyse.h"
 #include "listing/texts.h"
 #include "support.h"
 

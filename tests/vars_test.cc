@@ -24,7 +24,7 @@ const uint8_t S_LONG_NAME = 160 | 24;
 // The text of a failed or finished lookup.
 zt::Output look(const Program &p, const std::function<void()> &body)
 {
-    zt::load_with_vars(p.build());
+    zt::load(p.build());
     return zt::capture(body);
 }
 
@@ -44,7 +44,7 @@ TEST(NextVar, StepsOverEveryKind)
         {Program().for_var('I', 1, 10, 1, 100), 18, "FOR I = 1 TO 10"},
     };
     for (auto &c : cases) {
-        zt::load_with_vars(c.p.build());
+        zt::load(c.p.build());
         long next = 0;
         zt::Output r = zt::capture([&] { next = next_var(vars); });
         EXPECT_EQ((long)vars + c.size, next) << c.what;
@@ -57,7 +57,7 @@ TEST(NextVar, EndByteStepsOutOfTheArea)
 {
     Program p;
     p.num_var('A', 1);
-    zt::load_with_vars(p.build());
+    zt::load(p.build());
     EXPECT_EQ((long)e_line + 2, next_var(e_line - 1));   // length 0 from E_LINE
 }
 
@@ -82,7 +82,7 @@ TEST(GetFloat, RawEntry)
 {
     Program p;
     p.raw_vars({O_NUMBER, 132, 32, 0, 0, 0});
-    zt::load_with_vars(p.build());
+    zt::load(p.build());
     EXPECT_EQ(10.0f, get_float('O'));
     EXPECT_EQ(10.0f, get_float('o'));
 }
@@ -99,7 +99,7 @@ TEST(GetFloat, PastEveryOtherKind)
         .num_var('A', 8)
         .num_var('O', 9)
         .num_var('O', 10);
-    zt::load_with_vars(p.build());
+    zt::load(p.build());
     EXPECT_EQ(9.0f, get_float('O'));   // the first of two
     EXPECT_EQ(8.0f, get_float('A'));
 }
@@ -119,7 +119,7 @@ TEST(GetFloat1, Elements)
 {
     Program p;
     p.num_var('Q', 99).num_array('Q', {5, 7, 9});
-    zt::load_with_vars(p.build());
+    zt::load(p.build());
     unsigned entry = p.vars_start() + 6;
     long element = 0;
     EXPECT_EQ(5.0f, get_float1('Q', 1, &element));
@@ -135,16 +135,16 @@ TEST(GetString2, Rows)
 {
     Program p;
     p.str_var('V', "NOT ME").char_array2('V', 6, {"NORTH", "SOUTH", "[EAST]"});
-    zt::load_with_vars(p.build());
+    zt::load(p.build());
     unsigned entry = p.vars_start() + 9;
     char buf[DECODE_SIZE];
-    long row = 0;
+    address32 row = 0;
     get_string2('V', 3, buf, &row);
     EXPECT_EQ("[EAST]  ", std::string(buf));
-    EXPECT_EQ((long)entry + 8 + 12, row);
+    EXPECT_EQ((address32)(entry + 8 + 12), row);
     get_string2('V', 1, buf, &row);
     EXPECT_EQ("NORTH ", std::string(buf));
-    EXPECT_EQ((long)entry + 8, row);
+    EXPECT_EQ((address32)(entry + 8), row);
     EXPECT_EQ(3u, get_rows2('V'));
 }
 
@@ -152,10 +152,10 @@ TEST(GetString2, LongRowIsCut)
 {
     Program p;
     p.char_array2('T', 2000, {std::string(2000, 'A')});
-    zt::load_with_vars(p.build());
+    zt::load(p.build());
     char buf[DECODE_SIZE + 1];
     buf[DECODE_SIZE] = 'x';
-    long row = 0;
+    address32 row = 0;
     get_string2('T', 1, buf, &row);
     EXPECT_EQ(std::string(511, 'A'), std::string(buf));
     EXPECT_EQ('x', buf[DECODE_SIZE]);
@@ -166,19 +166,19 @@ TEST(GetString3, Rows)
     Program p;
     p.str_var('M', "NO")
         .char_array3('M', 2, 3, 4, {"A", "B", "C", "D", "E", "F"});
-    zt::load_with_vars(p.build());
+    zt::load(p.build());
     unsigned entry = p.vars_start() + 5;
     char buf[DECODE_SIZE];
-    long row = 0;
+    address32 row = 0;
     get_string3('M', 2, 3, buf, &row);
     EXPECT_EQ("F   ", std::string(buf));
-    EXPECT_EQ((long)entry + 10 + 20, row);
+    EXPECT_EQ((address32)(entry + 10 + 20), row);
     get_string3('M', 1, 1, buf, &row);
     EXPECT_EQ("A   ", std::string(buf));
-    EXPECT_EQ((long)entry + 10, row);
+    EXPECT_EQ((address32)(entry + 10), row);
     get_string3('M', 1, 4, buf, &row);   // the second subscript is not checked
     EXPECT_EQ("D   ", std::string(buf));
-    EXPECT_EQ((long)entry + 10 + 12, row);
+    EXPECT_EQ((address32)(entry + 10 + 12), row);
 }
 
 // A second subscript far past the array, or a dimension that claims far
@@ -188,9 +188,9 @@ TEST(GetString3, RowsBeyondTheImage)
     Program p;
     p.char_array3('M', 2, 3, 4, {"A"})
         .raw_vars({N_CHAR_ARRAY, 7, 0, 3, 2, 0, 0xFF, 0xFF, 0xFF, 0xFF});
-    zt::load_with_vars(p.build());
+    zt::load(p.build());
     char buf[DECODE_SIZE];
-    long row = 0;
+    address32 row = 0;
     get_string3('M', 1, 30000, buf, &row);
     EXPECT_EQ("    ", std::string(buf));
     get_string3('N', 2, 1, buf, &row);   // N$(2, 65535, 65535)
@@ -213,7 +213,7 @@ TEST(GetArrayDimensions, Shapes)
         {Program(), -1, 12345, "an empty area"},
     };
     for (auto &c : cases) {
-        zt::load_with_vars(c.p.build());
+        zt::load(c.p.build());
         unsigned first = 12345;
         EXPECT_EQ(c.dims, get_array_dimensions('V', &first)) << c.what;
         EXPECT_EQ(c.first, first) << c.what;
@@ -225,6 +225,7 @@ TEST(Vars, Failures)
 {
     char buf[DECODE_SIZE];
     long at = 0;
+    address32 row = 0;
     unsigned first = 0;
     Program empty;
     Program all;
@@ -240,8 +241,8 @@ TEST(Vars, Failures)
         {empty, [] { get_float('O'); }, "Variable not found: O\n"},
         {empty, [] { get_float('o'); }, "Variable not found: o\n"},
         {empty, [&] { get_float1('Q', 1, &at); }, "Variable not found: Q()\n"},
-        {empty, [&] { get_string2('V', 1, buf, &at); }, "Variable not found: V$()\n"},
-        {empty, [&] { get_string3('M', 1, 1, buf, &at); }, "Variable not found: M$()\n"},
+        {empty, [&] { get_string2('V', 1, buf, &row); }, "Variable not found: V$()\n"},
+        {empty, [&] { get_string3('M', 1, 1, buf, &row); }, "Variable not found: M$()\n"},
         {empty, [] { get_rows2('O'); }, "Variable not found: O$()\n"},
         // Other kinds of the same letter are no match.
         {all, [] { get_float('M'); }, "Variable not found: M\n"},
@@ -249,24 +250,24 @@ TEST(Vars, Failures)
         {all, [] { get_float('I'); }, "Variable not found: I\n"},
         {all, [] { get_float('Q'); }, "Variable not found: Q\n"},
         {all, [&] { get_float1('N', 1, &at); }, "Variable not found: N()\n"},
-        {all, [&] { get_string2('N', 1, buf, &at); }, "Variable not found: N$()\n"},
-        {all, [&] { get_string2('I', 1, buf, &at); }, "Variable not found: I$()\n"},
+        {all, [&] { get_string2('N', 1, buf, &row); }, "Variable not found: N$()\n"},
+        {all, [&] { get_string2('I', 1, buf, &row); }, "Variable not found: I$()\n"},
         // Shapes, tested before the subscript.
         {all, [&] { get_float1('R', 1, &at); }, "Unexpected array layout: R()\n"},
         {all, [&] { get_float1('R', 99, &at); }, "Unexpected array layout: R()\n"},
-        {all, [&] { get_string2('M', 1, buf, &at); }, "Unexpected array layout: M$()\n"},
-        {all, [&] { get_string3('V', 1, 1, buf, &at); }, "Unexpected array layout: V$()\n"},
-        {all, [&] { get_string3('v', 9, 1, buf, &at); }, "Unexpected array layout: v$()\n"},
+        {all, [&] { get_string2('M', 1, buf, &row); }, "Unexpected array layout: M$()\n"},
+        {all, [&] { get_string3('V', 1, 1, buf, &row); }, "Unexpected array layout: V$()\n"},
+        {all, [&] { get_string3('v', 9, 1, buf, &row); }, "Unexpected array layout: v$()\n"},
         {all, [] { get_rows2('M'); }, "Unexpected array layout: M$()\n"},
         // Subscripts.
         {all, [&] { get_float1('Q', 0, &at); }, "Subscript 0 out of range in Q()\n"},
         {all, [&] { get_float1('Q', 4, &at); }, "Subscript 4 out of range in Q()\n"},
         {all, [&] { get_float1('Q', -1, &at); }, "Subscript -1 out of range in Q()\n"},
-        {all, [&] { get_string2('V', 0, buf, &at); }, "Subscript 0 out of range in V$()\n"},
-        {all, [&] { get_string2('V', 4, buf, &at); }, "Subscript 4 out of range in V$()\n"},
-        {all, [&] { get_string3('M', 0, 1, buf, &at); }, "Subscript 0 out of range in M$()\n"},
-        {all, [&] { get_string3('M', 3, 1, buf, &at); }, "Subscript 3 out of range in M$()\n"},
-        {all, [&] { get_string3('m', 3, 1, buf, &at); }, "Subscript 3 out of range in m$()\n"},
+        {all, [&] { get_string2('V', 0, buf, &row); }, "Subscript 0 out of range in V$()\n"},
+        {all, [&] { get_string2('V', 4, buf, &row); }, "Subscript 4 out of range in V$()\n"},
+        {all, [&] { get_string3('M', 0, 1, buf, &row); }, "Subscript 0 out of range in M$()\n"},
+        {all, [&] { get_string3('M', 3, 1, buf, &row); }, "Subscript 3 out of range in M$()\n"},
+        {all, [&] { get_string3('m', 3, 1, buf, &row); }, "Subscript 3 out of range in m$()\n"},
         // Finding nothing is no failure here.
         {empty, [&] { get_array_dimensions('V', &first); }, ""},
     };
@@ -284,14 +285,15 @@ TEST(Vars, UnsupportedKindEndsTheWalk)
 {
     char buf[DECODE_SIZE];
     long at = 0;
+    address32 row = 0;
     unsigned first = 0;
     Program p;
     p.num_var('A', 4).raw_vars({30, 0, 0, 0, 0, 0}).num_var('B', 5);
     const std::function<void()> lookups[] = {
         [] { get_float('B'); },
         [&] { get_float1('B', 1, &at); },
-        [&] { get_string2('B', 1, buf, &at); },
-        [&] { get_string3('B', 1, 1, buf, &at); },
+        [&] { get_string2('B', 1, buf, &row); },
+        [&] { get_string3('B', 1, 1, buf, &row); },
         [] { get_rows2('B'); },
         [&] { get_array_dimensions('B', &first); },
     };

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "listing/analyse.h"
+#include "game/analyse.h"
 #include "pbuilder.h"
 #include "support.h"
-#include "zx81/output.h"
+#include "base/output.h"
 
 using namespace pb;
 

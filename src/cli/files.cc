@@ -1,9 +1,8 @@
 #include "files.h"
 
-#include <errno.h>
 #include <string.h>
 
-#include "../zx81/fail.h"
+#include "../base/fail.h"
 
 static FILE *listing;   // the last -o file
 
@@ -24,7 +23,7 @@ void close_listing(void)
     listing = 0;
 }
 
-void report_file_error(const char *name)
+void report_file_error(const char *name, int err)
 {
-    fprintf(errfile, "%s: %s\n", name, strerror(errno));
+    fprintf(errfile, "%s: %s\n", name, strerror(err));
 }

@@ -1,15 +1,15 @@
-// Opening the listing's file and reporting a file that will not open.
+// Opening the output's file and reporting a file that will not open.
 #ifndef ZANDRIFT_CLI_FILES_H
 #define ZANDRIFT_CLI_FILES_H
 
 #include <stdio.h>
 
-// Creates or empties the file `name` for the listing, as a text stream.
+// Creates or empties the file `name` for the output, as a text stream.
 // The stream opened before it, if any, is closed: it stays empty.
 FILE *open_listing(const char *name);
 // Closes the last stream open_listing opened, if any.
 void close_listing(void);
-// Writes "NAME: DESCRIPTION" for the last failed open.
-void report_file_error(const char *name);
+// Writes "NAME: DESCRIPTION" for the error number `err`.
+void report_file_error(const char *name, int err);
 
 #endif

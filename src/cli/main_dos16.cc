@@ -10,7 +10,7 @@
 #include <string.h>
 #include <sys/types.h>
 
-#include "driver.h"
+#include "run.h"
 #include "tail.h"
 
 #define TAIL_SIZE 65536

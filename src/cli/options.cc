@@ -1,28 +1,22 @@
 #include "options.h"
 
-#include "../zx81/fail.h"
-#include "../zx81/output.h"
+#include <errno.h>
+
+#include "../base/fail.h"
+#include "../base/flags.h"
+#include "../base/output.h"
 #include "files.h"
 #include "samefile.h"
 #include "usage.h"
 
-#ifdef ZANDRIFT_DOS
-#define HELP_NAME(argv0) "ZANDRIFT"   // DOS gives a program no name of its own
-#else
-#define HELP_NAME(argv0) (argv0)
-#endif
-
 const char *filename;
-int verbose;
-int skip_cond, skip_obj, skip_loc, skip_msg;
-int skip_conn, skip_voc, skip_sys, skip_word;
+
+static const char missing[] = "";   // -o as the last argument
 
 void clear_options(void)
 {
     filename = 0;
-    verbose = 0;
-    skip_cond = skip_obj = skip_loc = skip_msg = 0;
-    skip_conn = skip_voc = skip_sys = skip_word = 0;
+    clear_flags();
 }
 
 static int lower(int c)
@@ -30,16 +24,29 @@ static int lower(int c)
     return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
 }
 
+// The file that the -o option at argument *i names, *i moved past a name
+// given apart; `missing` when none follows; 0 when argument *i is no -o.
+static const char *output_arg(int argc, char **argv, int *i)
+{
+    const char *arg = argv[*i];
+    if (arg[0] != '-' || lower(arg[1]) != 'o')
+        return 0;
+    if (arg[2])
+        return arg + 2;
+    if (*i + 1 >= argc)
+        return missing;
+    return argv[++*i];
+}
+
 // The file name the parse will take: the first argument not beginning with
-// "-" that no -o takes as its file.  Known before any -o file is opened, so
-// that no -o can overwrite the input.
+// "-" that no -o takes as its file.  Known before any -o file is checked,
+// so that no -o can overwrite the input.
 static const char *input_name(int argc, char **argv)
 {
     for (int i = 1; i < argc; i++) {
         if (argv[i][0] != '-')
             return argv[i];
-        if (lower(argv[i][1]) == 'o' && argv[i][2] == 0)
-            i++;   // the next argument is the -o file
+        output_arg(argc, argv, &i);
     }
     return 0;
 }
@@ -59,74 +66,83 @@ static int *skip_flag(int c)
     }
 }
 
-// Opens the -o file `name`; returns 0, or the status of a run ending here.
-static int open_output(const char *name, const char *input)
+// Whether the -o file `name` may be written: it must not be the input.
+static int output_allowed(const char *name, const char *input)
 {
-    FILE *f;
-    if (input && same_file(name, input)) {
-        fprintf(errfile, "Output file is the input file: %s\n", name);
-        return 1;
-    }
-    f = open_listing(name);
-    if (!f) {
-        report_file_error(name);
-        return 1;
-    }
-    out_open(f, name);
-    return 0;
-}
-
-int parse_args(int argc, char **argv)
-{
-    const char *input = input_name(argc, argv);
-
-    for (int i = 1; i < argc; i++) {
-        const char *arg = argv[i];
-        int *flag;
-        if (arg[0] != '-') {
-            if (filename) {
-                syntax(argv[0]);
-                return 1;   // two files: not a listing
-            }
-            filename = arg;
-            continue;
-        }
-        switch (lower(arg[1])) {
-        case '?':
-        case 'h':
-            syntax(HELP_NAME(argv[0]));
-            return 0;
-        case 'o':
-            if (arg[2] == 0) {
-                if (i + 1 >= argc) {
-                    fprintf(errfile,
-                            "-o option should be followed by a filename.\n");
-                    return 1;
-                }
-                arg = argv[++i];
-            } else {
-                arg += 2;
-            }
-            if (open_output(arg, input))
-                return 1;
-            continue;
-        case 's':
-            flag = skip_flag(arg[2]);
-            if (flag) {
-                *flag = 1;
-                continue;
-            }
-            break;
-        case 'v':
-            verbose = 1;
-            continue;
-        }
-        fprintf(errfile, "Unknown option: %s\n", arg);
-        return 1;
-    }
-    if (!filename) {
-        syntax(argv[0]);
+    if (name == missing) {
+        fprintf(errfile, "-o option should be followed by a filename.\n");
         return 0;
     }
-    return -1;
+    if (input && same_file(name, input)) {
+        fprintf(errfile, "Output file is the input file: %s\n", name);
+        return 0;
+    }
+    return 1;
+}
+
+// One option; returns -1 to go on, else the outcome of the command line.
+static int option(int argc, char **argv, int *i, const char *input)
+{
+    const char *arg = argv[*i];
+    const char *name = output_arg(argc, argv, i);
+    int *flag;
+    if (name)
+        return output_allowed(name, input) ? -1 : ARGS_REFUSED;
+    switch (lower(arg[1])) {
+    case '?':
+    case 'h':
+        return ARGS_HELP;
+    case 's':
+        flag = skip_flag(arg[2]);
+        if (flag) {
+            *flag = 1;
+            return -1;
+        }
+        break;
+    case 'v':
+        verbose = 1;
+        return -1;
+    }
+    fprintf(errfile, "Unknown option: %s\n", arg);
+    return ARGS_REFUSED;
+}
+
+int parse_args(int argc, char **argv, int *last)
+{
+    const char *input = input_name(argc, argv);
+    *last = 0;
+    for (int i = 1; i < argc; i++) {
+        int outcome;
+        *last = i;
+        if (argv[i][0] != '-') {
+            if (filename) {
+                syntax(argv[0]);
+                return ARGS_REFUSED;   // two files: not a listing
+            }
+            filename = argv[i];
+            continue;
+        }
+        outcome = option(argc, argv, &i, input);
+        *last = i;
+        if (outcome >= 0)
+            return outcome;
+    }
+    return filename ? ARGS_RUN : ARGS_USAGE;
+}
+
+int open_outputs(int argc, char **argv, int last)
+{
+    for (int i = 1; i <= last && i < argc; i++) {
+        const char *name = output_arg(argc, argv, &i);
+        FILE *f;
+        if (!name)
+            continue;
+        f = open_listing(name);
+        if (!f) {
+            report_file_error(name, errno);
+            return 1;
+        }
+        out_open(f, name);
+    }
+    return 0;
 }

@@ -1,19 +1,27 @@
-// The command line: option flags and the input file's name.
+// The command line: the option flags, the input file's name and the -o
+// files.  Parsing opens nothing.
 #ifndef ZANDRIFT_CLI_OPTIONS_H
 #define ZANDRIFT_CLI_OPTIONS_H
 
-// All set only while the command line is parsed; 0 before.
-extern const char *filename;   // the input file, as given
-extern int verbose;            // -v: comments on every number
-extern int skip_cond, skip_obj, skip_loc, skip_msg;   // -sc -so -sl -sm
-extern int skip_conn, skip_voc, skip_sys, skip_word;  // -sn -sv -ss -sw
+extern const char *filename;   // the input file, as given; set by parse_args
+
+// What the command line asks for.
+#define ARGS_REFUSED 0   // reported already; no file is to be touched
+#define ARGS_HELP 1      // -h or -?: the usage text under the help name
+#define ARGS_USAGE 2     // no file name: the usage text
+#define ARGS_RUN 3       // a run on `filename`
 
 // Clears the flags and the file name.
 void clear_options(void);
 
-// Parses the arguments after argument 0, opening each -o file as it is met.
-// Returns -1 when the listing is to be made, else the exit status of a run
-// that ended here (the usage text or an option error, already reported).
-int parse_args(int argc, char **argv);
+// Parses the arguments after argument 0 and sets the flags; `*last` gets
+// the index of the last argument examined.  Writes the message of a
+// refused command line.
+int parse_args(int argc, char **argv, int *last);
+
+// Opens, in order, each -o file of arguments 1 to `last`: the output goes
+// to the last of them.  Returns 0, or 1 after reporting a file that will not
+// open (those before it stay created and empty).
+int open_outputs(int argc, char **argv, int last);
 
 #endif

@@ -1,32 +1,66 @@
-#include "driver.h"
+#include "run.h"
 
-#include "../listing/analyse.h"
-#include "../zx81/charset.h"
-#include "../zx81/fail.h"
-#include "../zx81/output.h"
-#include "../zx81/snap.h"
+#include <errno.h>
+
+#include "../base/fail.h"
+#include "../base/output.h"
+#include "../game/game.h"
+#include "../listing/listing.h"
 #include "files.h"
 #include "options.h"
+#include "usage.h"
+
+#ifdef ZANDRIFT_DOS
+#define HELP_NAME(argv0) "ZANDRIFT"   // DOS gives a program no name of its own
+#else
+#define HELP_NAME(argv0) (argv0)
+#endif
+
+void fresh_state(void)
+{
+    clear_game();
+    clear_options();
+}
+
+// Loads the input `name` (or the stream `given`) and writes its listing;
+// returns the exit status.
+static int run_input(const char *name, FILE *given)
+{
+    FILE *in = given ? given : fopen(name, "rb");
+    int err;
+    if (!in) {
+        report_file_error(name, errno);
+        return 1;
+    }
+    err = load_game(in);
+    if (!given)
+        fclose(in);
+    if (err) {   // it opened, but would not be read
+        report_file_error(name, err);
+        return 1;
+    }
+    zandrift();
+    return finish_output();
+}
 
 // The run after the fresh start; failures leave it through fail_jump.
 static int run(int argc, char **argv, FILE *given)
 {
-    int status = parse_args(argc, argv);
-    FILE *in = given;
-
-    if (status >= 0)
-        return status;
-    if (!in)
-        in = fopen(filename, "rb");
-    if (!in) {
-        report_file_error(filename);
+    int last;
+    int outcome = parse_args(argc, argv, &last);
+    if (outcome == ARGS_REFUSED)
         return 1;
+    if (open_outputs(argc, argv, last))
+        return 1;
+    if (outcome == ARGS_HELP) {
+        syntax(HELP_NAME(argv[0]));
+        return 0;
     }
-    load_snap(in);
-    if (!given)
-        fclose(in);
-    zandrift();
-    return finish_output();
+    if (outcome == ARGS_USAGE) {
+        syntax(argv[0]);
+        return 0;
+    }
+    return run_input(filename, given);
 }
 
 static int fresh_run(int argc, char **argv, FILE *given, FILE *out, FILE *err)
@@ -34,10 +68,7 @@ static int fresh_run(int argc, char **argv, FILE *given, FILE *out, FILE *err)
     volatile int status;
 
     errfile = err;
-    clear_snap();
-    clear_options();
-    clear_figures();
-    inverse = 0;
+    fresh_state();
     out_open(out, "standard output");
     status = setjmp(fail_jump);
     if (status == 0)

@@ -1,6 +1,6 @@
 #include "usage.h"
 
-#include "../zx81/fail.h"
+#include "../base/fail.h"
 
 void syntax(const char *name)
 {

@@ -1,124 +1,73 @@
 #include "cond.h"
 
-#include <string.h>
-
-#include "../cli/options.h"
-#include "../zx81/output.h"
-#include "../zx81/vars.h"
-#include "field.h"
+#include "../base/flags.h"
+#include "../base/output.h"
+#include "../game/table.h"
+#include "../zx81/basic.h"
+#include "layout.h"
 #include "objects.h"
 #include "texts.h"
 #include "vocab.h"
 
-#define COMMENT_COLUMN 44
-#define ITEM_INDENT 20
-
-// What a verbose comment names.
-enum { NOTHING, ROOM, OBJECT, MESSAGE, TWO_OBJECTS };
-
-// One item of a row: what to write for it.
-struct item {
-    const char *format;   // with n (and m)
-    int width;            // characters of the row it takes
-    int names;            // what its comment shows
-};
-
-static struct item condition(int code)
+// The column where an item's operands end.
+static int operands_end(int shown)
 {
-    switch (code) {
-    case 'A': return { "AT      %3d", 3, ROOM };
-    case 'B': return { "PRESENT %3d", 3, OBJECT };
-    case 'C': return { "ABSENT  %3d", 3, OBJECT };
-    case 'D': return { "CARRIED %3d", 3, OBJECT };
-    case 'E': return { "NOTZERO %3d", 3, NOTHING };
-    case 'F': return { "ZERO    %3d", 3, NOTHING };
-    case 'G': return { "TIMEOUT %3d", 3, NOTHING };
-    case 'H': return { "CHANCE  %3d", 3, NOTHING };
-    default: return { 0, 1, NOTHING };
-    }
+    return ITEM_INDENT + KEYWORD_FIELD + shown * OPERAND_FIELD
+           + (shown - 1) * OPERAND_GAP;
 }
 
-static struct item action(int code, int n)
+static void show_thing(int names, int n)
 {
-    switch (code) {
-    case 'A': return { "INVEN", 1, NOTHING };
-    case 'B': return { "GET     %3d", 3, OBJECT };
-    case 'C': return { "DROP    %3d", 3, OBJECT };
-    case 'D': return { "MESSAGE %3d", 3, MESSAGE };
-    case 'E': return { "SET     %3d", 3, NOTHING };
-    case 'F': return { "CLEAR   %3d", 3, NOTHING };
-    case 'G': return { "LET     %3d  %3d", 5, NOTHING };
-    case 'H': return { "SWAP    %3d  %3d", 3, TWO_OBJECTS };
-    case 'I': return { "CREATE  %3d", 3, OBJECT };
-    case 'J': return { "DESTROY %3d", 3, OBJECT };
-    case 'K': return { "GOTO    %3d", 3, ROOM };
-    case 'L': return { "OKAY", 1, NOTHING };
-    case 'M': return { "DONE", 1, NOTHING };
-    case 'N': return { "NEWTEXT", 1, NOTHING };
-    case 'O': return { "DESC", 1, NOTHING };
-    case 'P': return { "QUIT", 1, NOTHING };
-    case 'Q': return { "EXIT", 1, NOTHING };
-    case 'R': return { "SWAP    %3d  %3d", 3, TWO_OBJECTS };
-    case 'S':
-        if (n == 70) return { "AUTOG", 3, NOTHING };
-        if (n == 71) return { "AUTOD", 3, NOTHING };
-        if (n == 72) return { "SCORE", 3, NOTHING };
-        return { "?S%02d", 3, NOTHING };
-    case 'T': return { "DEC     %3d", 3, NOTHING };
-    default: return { 0, 1, NOTHING };
-    }
-}
-
-static void comment(int names, int n, int m)
-{
-    if (!verbose || names == NOTHING) {
-        out_char('\n');
-        return;
-    }
-    if (names == TWO_OBJECTS) {
-        out_spaces(8);   // the second operand ends at 36
-        out_char(';');
-        show_obj(n);
-        out_char('\n');
-        out_spaces(COMMENT_COLUMN);
-        out_char(';');
-        show_obj(m);
-        out_char('\n');
-        return;
-    }
-    out_spaces(13);   // the operand ends at 31
-    out_char(';');
-    if (names == ROOM)
+    if (names == NAMES_LOCATION)
         show_room(n, COMMENT_COLUMN);
-    else if (names == OBJECT)
+    else if (names == NAMES_OBJECT)
         show_obj(n);
     else
         show_msg(n, COMMENT_COLUMN);
+}
+
+static int commented(int names)
+{
+    return names == NAMES_LOCATION || names == NAMES_OBJECT
+           || names == NAMES_MESSAGE;
+}
+
+// The verbose comment on an item that names one thing or two objects; then
+// the item's newline.
+static void comment(const struct item *it)
+{
+    const struct code *c = it->code;
+    if (!verbose || !c || !c->shown || !commented(c->names[0])) {
+        out_char('\n');
+        return;
+    }
+    out_spaces(COMMENT_COLUMN - operands_end(c->shown));
+    out_char(';');
+    show_thing(c->names[0], it->n);
+    if (c->shown == 2 && commented(c->names[1])) {
+        continuation(COMMENT_COLUMN);
+        show_thing(c->names[1], it->m);
+    }
     out_char('\n');
 }
 
-// Writes the items of one list from position *pos of the row; returns 0 when
-// an item reached past the row's end, which ends both lists.
-static int items(const char *row, int len, int *pos, int actions)
+static void show_item(const struct item *it)
 {
-    while (*pos < len && row[*pos] != '.' && row[*pos] != ' ') {
-        int code = (unsigned char)row[*pos];
-        int n = read_field_in(row, len, *pos + 1, 2);
-        struct item it = actions ? action(code, n) : condition(code);
-        int m = code == 'H' ? n + 1 : code == 'R' ? n - 1
-                : read_field_in(row, len, *pos + 3, 2);
-
-        out_spaces(ITEM_INDENT);
-        if (it.format)
-            out_fmt(it.format, n, m);
-        else
-            out_fmt("??%c", code);
-        comment(it.names, n, m);
-        *pos += it.width;
-        if (*pos > len)
-            return 0;   // the row ended inside the item
+    const struct code *c = it->code;
+    out_spaces(ITEM_INDENT);
+    if (!c) {
+        out_fmt("??%c", it->letter);
+    } else if (!c->keyword) {
+        out_fmt("?%c%02d", c->letter, it->n);
+    } else if (!c->shown) {
+        out_str(c->keyword);
+    } else {
+        out_field(c->keyword, KEYWORD_FIELD);
+        out_fmt("%3d", it->n);
+        if (c->shown == 2)
+            out_fmt("  %3d", it->m);
     }
-    return 1;
+    comment(it);
 }
 
 static void word_column(int n)
@@ -126,46 +75,45 @@ static void word_column(int n)
     if (n)
         show_word(n);
     else
-        out_str("_   ");
+        out_str(NO_WORD);
+}
+
+static void show_row(struct row *row)
+{
+    struct item it;
+    out_fmt("%04lx: ", (unsigned long)row->address);
+    if (row->table == WORDS_TABLE) {
+        word_column(row->word1);
+        out_char(' ');
+        word_column(row->word2);
+    } else {
+        out_str(NO_WORDS);
+    }
+    out_str("  Conditions:\n");
+    while (items_next(row, &it))
+        show_item(&it);
+    out_spaces(ACTIONS_INDENT);
+    out_str("Actions:\n");
+    if (!items_actions(row))
+        return;
+    while (items_next(row, &it))
+        show_item(&it);
 }
 
 void condtable(int table)
 {
-    unsigned rows = get_rows2(table);
-    long row;
-
-    for (unsigned long r = 1; r <= rows; r++) {
-        int pos = 0, len;
-        get_string2(table, (int)r, txtbuf, &row);
-        len = (int)strlen(txtbuf);
-        out_fmt("%04x: ", (unsigned)row);
-        if (table == 'A') {
-            word_column(read_field(txtbuf, 0, 2));
-            out_char(' ');
-            word_column(read_field(txtbuf, 2, 2));
-            pos = len < 4 ? len : 4;
-        } else {
-            out_str("_    _   ");
-        }
-        out_str("  Conditions:\n");
-        int whole = items(txtbuf, len, &pos, 0);
-        out_str("                 Actions:\n");
-        if (!whole)
-            continue;
-        if (txtbuf[pos] == '.')
-            pos++;
-        items(txtbuf, len, &pos, 1);
-    }
+    struct table_cursor t;
+    struct row row;
+    table_first(&t, table);
+    while (table_next(&t, &row))
+        show_row(&row);
     out_char('\n');
 }
 
 void dump_cond(void)
 {
-    long row;
-    get_string2('A', 1, txtbuf, &row);
-    out_fmt("%04x: Response [Event] table\n", (unsigned)row);
+    out_fmt("%04lx: Response [Event] table\n", (unsigned long)table_head('A'));
     condtable('A');
-    get_string2('C', 1, txtbuf, &row);
-    out_fmt("%04x: Process [Status] table\n", (unsigned)row);
+    out_fmt("%04lx: Process [Status] table\n", (unsigned long)table_head('C'));
     condtable('C');
 }

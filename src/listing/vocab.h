@@ -1,4 +1,4 @@
-// The vocabulary: word numbers and the words the player types.
+// The vocabulary section, and words written by number.
 #ifndef ZANDRIFT_LISTING_VOCAB_H
 #define ZANDRIFT_LISTING_VOCAB_H
 

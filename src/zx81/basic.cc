@@ -2,80 +2,120 @@
 
 #include <string.h>
 
-#include "charset.h"
-#include "output.h"
-#include "snap.h"
-
-#define COMMENT_WIDTH 6   // above this, continuation lines carry ";"
+#include "../base/output.h"
 
 // Address of the first line of each number, 0 for none: one walk over the
-// program, made for the image of `indexed`.
-static unsigned short first_line[LAST_LINE + 1];
-static unsigned indexed;
-static int have_index;
+// program, made when a lookup first needs it.
+static int indexed;
+
+#ifdef ZANDRIFT_FAR_IMAGE
+// The DOS program keeps the index in a segment of its own, which the
+// start-up puts in GS.
+static unsigned first_line(unsigned n)
+{
+    unsigned short v;
+    __asm__ volatile("movw %%gs:(%1), %0" : "=r"(v) : "r"(2 * n) : "memory");
+    return v;
+}
+
+static void set_first_line(unsigned n, unsigned a)
+{
+    unsigned short v = (unsigned short)a;
+    __asm__ volatile("movw %0, %%gs:(%1)" : : "r"(v), "r"(2 * n) : "memory");
+}
+
+static void clear_index(void)
+{
+    for (unsigned n = 0; n <= LAST_LINE; n++)
+        set_first_line(n, 0);
+}
+#else
+static unsigned short lines[LAST_LINE + 1];
+
+static unsigned first_line(unsigned n)
+{
+    return lines[n];
+}
+
+static void set_first_line(unsigned n, unsigned a)
+{
+    lines[n] = (unsigned short)a;
+}
+
+static void clear_index(void)
+{
+    memset(lines, 0, sizeof lines);
+}
+#endif
+
+void forget_lines(void)
+{
+    indexed = 0;
+}
 
 static void index_lines(void)
 {
-    long a = PROG_START;
-    memset(first_line, 0, sizeof first_line);
-    while (a + 3 <= SNAP_END) {   // all four head bytes in the image
+    struct prog_cursor c;
+    long a;
+    clear_index();
+    prog_first(&c);
+    while ((a = prog_next(&c)) != 0) {
         unsigned n = (unsigned)peek16be(a);
-        if (n > LAST_LINE)        // display file: program ended
-            break;
-        if (!first_line[n])
-            first_line[n] = (unsigned short)a;
-        a += 4 + peek16(a + 2);
+        if (!first_line(n))
+            set_first_line(n, (unsigned)a);
     }
-    indexed = snap_version;
-    have_index = 1;
+    indexed = 1;
 }
 
 long find_basic(unsigned long number)
 {
     if (number > LAST_LINE)   // such a number ends the program
         return 0;
-    if (!have_index || indexed != snap_version)
+    if (!indexed)
         index_lines();
-    return first_line[number];
+    return first_line((unsigned)number);
+}
+
+void codes_first(struct line_codes *c, long line)
+{
+    long len = peek16(line + 2);
+    c->at = line + LINE_HEAD;
+    c->end = c->at + (len > 1 ? len - 1 : 0);   // the NEWLINE
+    if (c->end > SNAP_END + 1)
+        c->end = SNAP_END + 1;   // no code past the image
+    c->quote = c->clause = c->broke = 0;
 }
 
 void continuation(int width)
 {
     out_char('\n');
     out_spaces(width);
-    if (width > COMMENT_WIDTH)
+    if (width > PLAIN_WIDTH)
         out_char(';');
 }
 
 void listline(long address, int width)
 {
-    long len = peek16(address + 2);
-    long end = address + 4 + (len > 1 ? len - 1 : 0);   // the NEWLINE
-    int quote = 0, at = 0, cont = 0;
+    struct line_codes c;
+    int code;
 
     out_fmt("%04d", peek16be(address));
     inverse = 0;
-    if (end > SNAP_END + 1)
-        end = SNAP_END + 1;   // no code past the image
-    for (long a = address + 4; a < end; a++) {
-        int code = peek8(a);
-        if (code == NUMBER_MARK) {   // and the five bytes of its value
-            a += 5;
-            continue;
-        }
+    codes_first(&c, address);
+    while ((code = codes_next(&c)) >= 0) {
         showchar(code, width);
-        if (code == CH_QUOTE) {
-            quote = !quote;
-            at = 0;
-        }
-        if (code == TK_AT)
-            at = 1;
-        if ((code == CH_SEMICOLON || code == CH_COMMA) && !at && !quote
-            && !cont) {
+        if (codes_break(&c, code))
             continuation(width);
-            cont = 1;
-        } else {
-            cont = 0;
-        }
     }
+}
+
+void line_text(long address)
+{
+    struct line_codes c;
+    int code;
+
+    inverse = 0;
+    codes_first(&c, address);
+    while ((code = codes_next(&c)) >= 0)
+        showchar(code, 0);
 }

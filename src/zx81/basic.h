@@ -1,21 +1,96 @@
-// BASIC program lines: found by number, listed as text.
+// BASIC program lines: walked in order, found by number, listed as text.
 #ifndef ZANDRIFT_ZX81_BASIC_H
 #define ZANDRIFT_ZX81_BASIC_H
 
-#define PROG_START 16509L   // first line of the BASIC program
-#define LAST_LINE 9999      // a greater number ends the program
+#include "charset.h"
+#include "number.h"
+#include "snap.h"
+#include "sysvars.h"
 
-// Address of the first line numbered `number`, or 0.  The walk ends at a
-// number above 9999 or at a line whose head leaves the image.
+#define LAST_LINE 9999     // a greater number ends the program
+#define LINE_HEAD 4        // number (big-endian) and length (little-endian)
+#define PLAIN_WIDTH 6      // above this width a continued line carries ";"
+#define LINE_INDEX_SIZE (2 * (LAST_LINE + 1))   // a line address per number
+
+// A walk over the program's lines from PROG_START.
+struct prog_cursor {
+    long at;   // the next line's head
+};
+
+inline void prog_first(struct prog_cursor *c)
+{
+    c->at = PROG_START;
+}
+
+// Address of the next line, or 0: the walk ends at a number above 9999 (the
+// display file's NEWLINE makes one) or at a head that leaves the image.
+inline long prog_next(struct prog_cursor *c)
+{
+    long a = c->at;
+    if (a + LINE_HEAD - 1 > SNAP_END || peek16be(a) > LAST_LINE)
+        return 0;
+    c->at = a + LINE_HEAD + peek16(a + 2);
+    return a;
+}
+
+// Forgets the index of line numbers: the image has changed.
+void forget_lines(void);
+
+// Address of the first line numbered `number`, or 0.
 long find_basic(unsigned long number);
+
+// The codes of one line as a listing writes them: each number's hidden five
+// bytes left out, and a break after each separator of a PRINT list.
+struct line_codes {
+    long at, end;           // the next code; the NEWLINE, or the image's end
+    int quote, clause;      // inside a string literal; after AT
+    int broke;              // the code before made a break
+};
+
+// Starts on the line at `line`.
+void codes_first(struct line_codes *c, long line);
+
+// The next code of the line, or -1 after the last.
+inline int codes_next(struct line_codes *c)
+{
+    while (c->at < c->end) {
+        int code = peek8(c->at++);
+        if (code != NUMBER_MARK)
+            return code;
+        c->at += NUMBER_SIZE;   // the number's value
+    }
+    return -1;
+}
+
+// Whether a break follows `code`, which codes_next just gave: a ";" or ","
+// of a PRINT list, outside a string and an AT clause, not straight after
+// another break.
+inline int codes_break(struct line_codes *c, int code)
+{
+    int brk = 0;
+    if (code == CH_QUOTE) {
+        c->quote = !c->quote;
+        c->clause = 0;
+    } else if (code == TK_AT) {
+        c->clause = 1;
+    } else if ((code == CH_SEMICOLON || code == CH_COMMA) && !c->clause
+               && !c->quote && !c->broke) {
+        brk = 1;
+    }
+    c->broke = brk;
+    return brk;
+}
 
 // Writes the line at `address`: "%04d", then its codes up to (not
 // including) the NEWLINE, breaking PRINT lists after their separators onto
-// lines indented by `width` (with ";" when `width` is above 6).
+// lines indented by `width` (with ";" when `width` is above PLAIN_WIDTH).
 void listline(long address, int width);
 
-// A new line indented by `width` spaces, with ";" when `width` is above 6:
-// how a continued text keeps to its comment column.
+// Writes the codes of the line at `address` with no number and no breaks.
+void line_text(long address);
+
+// A new line indented by `width` spaces, with ";" when `width` is above
+// PLAIN_WIDTH: how a continued text keeps to its comment column.
 void continuation(int width);
 
 #endif

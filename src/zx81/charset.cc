@@ -2,12 +2,10 @@
 
 #include <string.h>
 
-#include "output.h"
-#include "snap.h"
 
 const char *const zx81font[67] = {
     " ", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j",
-    "\"", "\xC2\xA3", "$", ":", "?",
+    "\"", POUND_UTF8, "$", ":", "?",
     "(", ")", ">", "<", "=", "+", "-", "*", "/", ";", ",", ".",
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
@@ -28,8 +26,14 @@ const char *const keyword[64] = {
 
 int inverse;
 
-const char zx81char[65] =
-    " abcdefghij\"\xC2$:?()><=+-*/;,.0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+const char zx81char[65] = {
+    ' ', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j',
+    '"', POUND_BYTE, '$', ':', '?',
+    '(', ')', '>', '<', '=', '+', '-', '*', '/', ';', ',', '.',
+    '0', '1', '2', '3', '4', '5', '6', '7', '8', '9',
+    'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M',
+    'N', 'O', 'P', 'Q', 'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', 0,
+};
 
 void showcode(int code, int width)
 {
@@ -65,19 +69,19 @@ void showcode(int code, int width)
     }
 }
 
-void decode_string(long address, unsigned long count, char *buffer)
+void decode_string(address32 address, unsigned long count, char *buffer)
 {
     unsigned n = 0;
     int run = 0;
 
-    if (address > SNAP_END || address + (long)count <= SNAP_START) {
+    if (address > SNAP_END || address + count <= SNAP_START) {
         n = count < DECODE_SIZE - 1 ? (unsigned)count : DECODE_SIZE - 1;
         memset(buffer, ' ', n);   // codes outside the image read as 0
         buffer[n] = 0;
         return;
     }
     for (unsigned long i = 0; i < count && n < DECODE_SIZE - 1; i++) {
-        int code = peek8(address + (long)i);
+        int code = peek8((long)(address + i));
         if (run != (code >> 7)) {   // a run of inverse video opens or closes
             if (n + 2 > DECODE_SIZE - 1)
                 break;   // buffer full: a damaged length costs no more

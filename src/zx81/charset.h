@@ -2,9 +2,9 @@
 #ifndef ZANDRIFT_ZX81_CHARSET_H
 #define ZANDRIFT_ZX81_CHARSET_H
 
-#include "output.h"
+#include "../base/output.h"
+#include "snap.h"
 
-#define CH_SPACE 0
 #define CH_QUOTE 11
 #define CH_POUND 12
 #define CH_SEMICOLON 25
@@ -39,10 +39,10 @@ inline void showchar(int code, int width)
         showcode(code, width);
 }
 
-// Decodes `count` codes from `address` into `buffer` (DECODE_SIZE bytes):
-// one byte per code, "[" and "]" around inverse runs, the pound sign as the
-// single byte 0xC2.  An open run at the end stays open.  Stops early when
-// the buffer is full.
-void decode_string(long address, unsigned long count, char *buffer);
+// Decodes `count` codes from `address` into `buffer` (DECODE_SIZE bytes, or
+// 2 * count + 1): one byte per code, "[" and "]" around inverse runs, the
+// pound sign as POUND_BYTE.  An open run at the end stays open.  Stops
+// early when the buffer is full.
+void decode_string(address32 address, unsigned long count, char *buffer);
 
 #endif

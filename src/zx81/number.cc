@@ -2,7 +2,7 @@
 
 #include <math.h>
 
-#include "fail.h"
+#include "../base/fail.h"
 #include "snap.h"
 
 float peekf(long address)

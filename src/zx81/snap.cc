@@ -1,8 +1,15 @@
 #include "snap.h"
 
+#include <errno.h>
 #include <string.h>
 
-unsigned snap_version;
+// The error number of a read that failed, or 0: a short read is no error.
+static int read_error(FILE *in)
+{
+    if (!ferror(in))
+        return 0;
+    return errno ? errno : EIO;
+}
 
 #ifdef ZANDRIFT_FAR_IMAGE
 #define CHUNK 512   // bytes read at a time into the near segment
@@ -16,10 +23,9 @@ void clear_snap(void)
 {
     for (unsigned long i = 0; i < SNAP_SIZE; i++)
         poke(i, 0);
-    snap_version++;
 }
 
-void load_snap(FILE *in)
+int load_snap(FILE *in)
 {
     static unsigned char chunk[CHUNK];
     unsigned long i = VERSN - SNAP_START;
@@ -32,7 +38,7 @@ void load_snap(FILE *in)
         if (n < want)
             break;
     }
-    snap_version++;
+    return read_error(in);
 }
 #else
 unsigned char snap[SNAP_SIZE];
@@ -40,12 +46,12 @@ unsigned char snap[SNAP_SIZE];
 void clear_snap(void)
 {
     memset(snap, 0, sizeof snap);
-    snap_version++;
 }
 
-void load_snap(FILE *in)
+int load_snap(FILE *in)
 {
+    errno = 0;
     fread(snap + (VERSN - SNAP_START), 1, LOAD_MAX, in);
-    snap_version++;
+    return read_error(in);
 }
 #endif

@@ -3,6 +3,7 @@
 #ifndef ZANDRIFT_ZX81_SNAP_H
 #define ZANDRIFT_ZX81_SNAP_H
 
+#include <stdint.h>
 #include <stdio.h>
 
 #define SNAP_START 16357L   // lowest address held
@@ -11,13 +12,16 @@
 #define VERSN 16393L        // first byte of a .P file
 #define LOAD_MAX 49143      // bytes from VERSN to 65535
 
-extern unsigned snap_version;   // changes with every clear_snap and load_snap
+// An address computed from an array's dimensions.  A damaged dimension can
+// carry it far past 65535, but not past 2^32; nothing is read there.
+typedef uint32_t address32;
 
 // Zeros the image.
 void clear_snap(void);
 // Reads up to LOAD_MAX bytes of the stream to VERSN onward; a short or
-// empty file leaves the rest zero.
-void load_snap(FILE *in);
+// empty file leaves the rest zero.  Returns 0, or the error number of a
+// read that failed.
+int load_snap(FILE *in);
 
 // Bytes and words by ZX81 address; outside 16357..65535 a byte reads as 0.
 #ifdef ZANDRIFT_FAR_IMAGE

@@ -1,12 +1,12 @@
 #include "vars.h"
 
+#include "../base/fail.h"
 #include "charset.h"
-#include "fail.h"
 #include "number.h"
-#include "snap.h"
+#include "sysvars.h"
 
-figure vars;
-figure e_line;
+long vars;
+long e_line;
 
 #define KIND_STRING 64      // 010: A$ = "..."
 #define KIND_NUMBER 96      // 011: A = 1
@@ -49,34 +49,24 @@ long next_var(long address)
 // from the start would have failed on, and no other.
 static long first_var[256];   // -1: not met before `scanned`
 static long scanned;
-static unsigned indexed;      // the image, and the bounds, it was made for
-static figure indexed_vars, indexed_end;
-static int have_index;
 
-static void check_index(void)
+void open_vars(void)
 {
-    if (have_index && indexed == snap_version && indexed_vars == vars
-        && indexed_end == e_line)
-        return;
+    vars = peek16(SYS_VARS);
+    e_line = peek16(SYS_E_LINE);
     for (int i = 0; i < 256; i++)
         first_var[i] = -1;
     scanned = vars;
-    indexed = snap_version;
-    indexed_vars = vars;
-    indexed_end = e_line;
-    have_index = 1;
 }
 
 // Address of the first entry named `name` or `other`, or 0.
 static long find_either(int name, int other)
 {
-    long a, b;
-    check_index();
-    a = first_var[name];
+    long a = first_var[name], b = first_var[other];
     b = first_var[other];
     if (a >= 0 || b >= 0)
         return a < 0 ? b : b < 0 ? a : a < b ? a : b;
-    while (scanned < (long)e_line) {
+    while (scanned < e_line) {
         int n = peek8(scanned);
         if (first_var[n] < 0)
             first_var[n] = scanned;
@@ -92,14 +82,13 @@ static long find_var(int name)
     return find_either(name, name);
 }
 
-// base + count * size, or an address outside the image when that lies far
-// beyond it (a damaged dimension must not overflow the sum).
-static long offset(long base, long count, long size)
+// Where element `index` (from 0) of `size` codes lies after `base`, modulo
+// 2^32 in every build.  A row of a two-dimensional array stays below 2^32
+// whatever its dimensions, so a damaged one carries it past the image, where
+// every code reads as 0, and never back into it.
+static address32 element_at(long base, unsigned long index, unsigned long size)
 {
-    const long far = 4L * (SNAP_END + 1);
-    if (size != 0 && (count > far / size || count < -far / size))
-        return count > 0 ? far : -far;
-    return base + count * size;
+    return (address32)((unsigned long)base + index * size);
 }
 
 float get_float(int letter)
@@ -141,15 +130,15 @@ static int has_row(long array, int index)
 
 // Row `index` of the two-dimensional array at `a`: at most `codes` codes.
 static void row2(long a, int index, unsigned long codes, char *buffer,
-                 long *row)
+                 address32 *row)
 {
     unsigned long len = (unsigned long)peek16(a + 6);
-    *row = offset(a + 8, index - 1, (long)len);
+    *row = element_at(a + 8, (unsigned long)(index - 1), len);
     decode_string(*row, len < codes ? len : codes, buffer);
 }
 
 void get_string2n(int letter, int index, unsigned long codes, char *buffer,
-                  long *row)
+                  address32 *row)
 {
     long a = char_array(letter, 2);
     if (!has_row(a, index))
@@ -157,7 +146,7 @@ void get_string2n(int letter, int index, unsigned long codes, char *buffer,
     row2(a, index, codes, buffer, row);
 }
 
-int find_string2(int letter, int index, char *buffer, long *row)
+int find_string2(int letter, int index, char *buffer, address32 *row)
 {
     long a = char_array(letter, 2);
     if (!has_row(a, index))
@@ -166,23 +155,23 @@ int find_string2(int letter, int index, char *buffer, long *row)
     return 1;
 }
 
-void get_string2(int letter, int index, char *buffer, long *row)
+void get_string2(int letter, int index, char *buffer, address32 *row)
 {
     get_string2n(letter, index, (unsigned long)-1, buffer, row);
 }
 
 void get_string3(int letter, int index1, int index2, char *buffer,
-                 long *row)
+                 address32 *row)
 {
     long a = char_array(letter, 3);
-    long second, len, k;
+    unsigned long second, len, k;
     if (!has_row(a, index1))
         fail("Subscript %d out of range in %c$()\n", index1, letter);
-    second = peek16(a + 6);
-    len = peek16(a + 8);
-    k = offset((long)index2 - 1, index1 - 1, second);   // row number
-    *row = offset(a + 10, k, len);
-    decode_string(*row, (unsigned long)len, buffer);
+    second = (unsigned long)peek16(a + 6);
+    len = (unsigned long)peek16(a + 8);
+    k = (unsigned long)(index1 - 1) * second + (unsigned long)(index2 - 1);
+    *row = element_at(a + 10, k, len);
+    decode_string(*row, len, buffer);
 }
 
 unsigned get_rows2(int letter)

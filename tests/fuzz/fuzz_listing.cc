@@ -7,7 +7,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "cli/driver.h"
+#include "cli/run.h"
 
 static const char *const SKIPS[8] = {
     "-sc", "-so", "-sl", "-sm", "-sn", "-sv", "-ss", "-sw",

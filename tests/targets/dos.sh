@@ -16,8 +16,8 @@ build)
     cd "$src"
     cmake --preset dos >/dev/null
     cmake --build --preset dos
-    size=$(wc -c < build-dos/ZANDRIFT.COM)
-    end=$(sed -n 's/^ *0x0*\([0-9a-f]*\) *__bss_end = \.$/\1/p' build-dos/ZANDRIFT.COM.map)
+    size=$(wc -c < build/dos/ZANDRIFT.COM)
+    end=$(sed -n 's/^ *0x0*\([0-9a-f]*\) *__bss_end = \.$/\1/p' build/dos/ZANDRIFT.COM.map)
     echo "ZANDRIFT.COM: $size bytes; code, data and BSS end at ${end}h of its segment"
     ;;
 dosbox)
@@ -26,7 +26,7 @@ dosbox)
         if [ -n "${ZANDRIFT_REQUIRE_TARGETS:-}" ]; then exit 1; fi
         exit 77
     fi
-    exec "$3" "$src/tests/targets/dosbox.py" --com "$src/build-dos/ZANDRIFT.COM" \
+    exec "$3" "$src/tests/targets/dosbox.py" --com "$src/build/dos/ZANDRIFT.COM" \
         --dos16 "$4" --fixtures-from "$5"
     ;;
 esac

@@ -11,7 +11,7 @@
 set -eu
 step=$1
 src=$2
-exe=$src/build-windows/zandrift.exe
+exe=$src/build/windows/zandrift.exe
 
 need() {
     if ! command -v "$1" >/dev/null 2>&1; then
@@ -40,7 +40,7 @@ wine)
     need wine
     python=$3
     reference=$4
-    WINEPREFIX=$src/build-windows/wine
+    WINEPREFIX=$src/build/windows/wine
     WINEDEBUG=-all
     export WINEPREFIX WINEDEBUG
     mkdir -p "$WINEPREFIX"

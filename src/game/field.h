@@ -1,6 +1,6 @@
 // Rows of character arrays as text, and the decimal fields in them.
-#ifndef ZANDRIFT_LISTING_FIELD_H
-#define ZANDRIFT_LISTING_FIELD_H
+#ifndef ZANDRIFT_GAME_FIELD_H
+#define ZANDRIFT_GAME_FIELD_H
 
 #include "../zx81/charset.h"
 
@@ -15,5 +15,9 @@ extern char txtbuf[DECODE_SIZE];
 int read_field(const char *s, int pos, int width);
 // The same for a text whose length `len` the caller knows.
 int read_field_in(const char *s, int len, int pos, int width);
+
+// The address of the code at position `pos` of `text`, decoded from `row`:
+// the brackets of inverse video take no code.
+address32 code_address(address32 row, const char *text, int pos);
 
 #endif

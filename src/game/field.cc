@@ -27,3 +27,11 @@ int read_field_in(const char *s, int len, int pos, int width)
         return -(int)(0xFFFFFFFFUL - v) - 1;
     return (int)v;
 }
+
+address32 code_address(address32 row, const char *text, int pos)
+{
+    for (int i = 0; i < pos; i++)
+        if (text[i] != '[' && text[i] != ']')
+            row++;
+    return row;
+}

@@ -17,11 +17,6 @@ int finish_output(void)
     return 1;
 }
 
-void leave(int status)
-{
-    longjmp(fail_jump, status ? status : 1);
-}
-
 void fail(const char *fmt, ...)
 {
     va_list ap;
@@ -33,7 +28,7 @@ void fail(const char *fmt, ...)
     if (err)
         fprintf(errfile, "%s: %s\n", outname, strerror(err));
     fflush(errfile);
-    leave(1);
+    longjmp(fail_jump, 1);
 }
 
 void warn(const char *fmt, ...)

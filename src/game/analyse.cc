@@ -1,16 +1,13 @@
 #include "analyse.h"
 
+#include "../base/fail.h"
 #include "../zx81/basic.h"
-#include "../zx81/fail.h"
 #include "../zx81/number.h"
 #include "../zx81/snap.h"
 #include "../zx81/vars.h"
 
-#define SYS_D_FILE 16396L
-#define SYS_VARS 16400L
-#define SYS_E_LINE 16404L
-#define VOC_SIZE_WORD 16525L   // size of the packed vocabulary block
 #define LAST_MSG_LINE 8999
+#define ROW_LAYOUT 2          // M$(rooms, exits): word and destination pairs
 
 figure msgs_base;
 figure msgs_count;
@@ -25,9 +22,18 @@ figure carry;
 
 void clear_figures(void)
 {
-    vars = e_line = 0;
     msgs_base = msgs_count = room_base = room_count = conn_format = 0;
     obj_count = voc_format = voc_base = word_count = carry = 0;
+}
+
+int packed_words(void)
+{
+    return voc_format == 0 || voc_format == 1;
+}
+
+int exit_rows(void)
+{
+    return conn_format == ROW_LAYOUT;
 }
 
 // Dimension count and rows of the character array `letter`.
@@ -49,11 +55,7 @@ static figure count_messages(void)
 
 void analyse(void)
 {
-    long line;
-
-    vars = FIG(peek16(SYS_VARS));
-    e_line = FIG(peek16(SYS_E_LINE));
-    line = find_basic(MSGS_LINE);
+    long line = find_basic(MSGS_LINE);
     if (!line)
         fail("Cannot find BASIC line 4310\n");
     msgs_base = to_figure(peekf(line + MSGS_OFFSET));
@@ -62,7 +64,7 @@ void analyse(void)
     msgs_count = count_messages();
     obj_count = to_figure(get_float('O'));
     array_shape('V', &voc_format, &word_count);
-    if (voc_format == 0 || voc_format == 1)
+    if (packed_words())
         voc_base = FIG(peek16(SYS_D_FILE) - peek16(VOC_SIZE_WORD));
     line = find_basic(CARRY_LINE);
     if (line)

@@ -1,11 +1,12 @@
-// The listing: the header lines and the nine sections in their order.
-#ifndef ZANDRIFT_CLI_DRIVER_H
-#define ZANDRIFT_CLI_DRIVER_H
+// One run of the program: the command line, the input, the output.
+#ifndef ZANDRIFT_CLI_RUN_H
+#define ZANDRIFT_CLI_RUN_H
 
 #include <stdio.h>
 
-// Writes the whole listing of the loaded image to `outfile`.
-void zandrift(void);
+// Everything a run leaves behind made new: the image, the figures, every
+// index, the flags, the file name and the character writer.
+void fresh_state(void);
 
 // One run of the program: the command line, the input, the listing.  The
 // listing goes to `out` unless -o names a file; messages go to `err`.

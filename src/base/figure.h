@@ -1,6 +1,6 @@
 // The width of the game's figures: counts, line-number bases and layouts.
-#ifndef ZANDRIFT_ZX81_FIGURE_H
-#define ZANDRIFT_ZX81_FIGURE_H
+#ifndef ZANDRIFT_BASE_FIGURE_H
+#define ZANDRIFT_BASE_FIGURE_H
 
 // A figure is an unsigned integer of the target's natural width: 32 bits on
 // the host and Windows, 16 bits in a DOS build.  Figure arithmetic is done at

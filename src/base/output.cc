@@ -1,0 +1,340 @@
+#include "output.h"
+
+#include <errno.h>
+#include <stdarg.h>
+#include <string.h>
+
+#define STAGE_SIZE 256   // what a filter takes in before it escapes it
+
+FILE *outfile;
+const char *outname;
+
+static char buffer[OUTBUF_SIZE];
+char *out_ptr = buffer;
+unsigned long out_used;
+unsigned long out_room = OUTBUF_SIZE;
+static int error;   // errno of the first failed write, or 0
+
+// The filter: its kind (0 for none), its stage, and the buffer's fill
+// while the stage stands in front of it.
+static int filter;
+static char stage[STAGE_SIZE];
+static unsigned long buffer_used;
+static long positions, limit;
+static int cutting, cut;
+
+void out_open(FILE *f, const char *name)
+{
+    outfile = f;
+    outname = name;
+    out_ptr = buffer;
+    out_used = 0;
+    out_room = OUTBUF_SIZE;
+    error = 0;
+    filter = 0;
+}
+
+static void write_buffer(unsigned long n)
+{
+    if (n && !error && fwrite(buffer, 1, n, outfile) != n)
+        error = errno ? errno : EIO;
+}
+
+// One byte of the filter's output, into the buffer behind it.
+static void put(int c)
+{
+    if (buffer_used == OUTBUF_SIZE) {
+        write_buffer(buffer_used);
+        buffer_used = 0;
+    }
+    buffer[buffer_used++] = (char)c;
+}
+
+static void put_str(const char *s)
+{
+    while (*s)
+        put(*s++);
+}
+
+static void put_escaped(int c)
+{
+    static const char hex[] = "0123456789abcdef";
+    if (c == '"' || c == '\\') {
+        put('\\');
+        put(c);
+    } else if (c == '\n') {
+        put_str("\\n");
+    } else if (c >= 0 && c < 32 && filter == FILTER_JSON) {
+        put_str(c == '\t' ? "\\t" : c == '\r' ? "\\r" : "\\u00");
+        if (c != '\t' && c != '\r') {
+            put(hex[c >> 4]);
+            put(hex[c & 15]);
+        }
+    } else if (c >= 0 && c < 32) {
+        put(' ');   // a label has no other control codes
+    } else {
+        put(c);
+    }
+}
+
+// The stage through the filter: a UTF-8 continuation byte goes with the
+// character it continues, so a cut never splits one.
+static void filter_stage(void)
+{
+    for (unsigned long i = 0; i < out_used; i++) {
+        int c = (unsigned char)stage[i];
+        if ((c & 0xC0) != 0x80) {
+            cutting = limit >= 0 && positions >= limit;
+            positions++;
+        }
+        if (cutting)
+            cut = 1;
+        else
+            put_escaped(c);
+    }
+}
+
+void out_drain(void)
+{
+    if (filter)
+        filter_stage();
+    else
+        write_buffer(out_used);
+    out_used = 0;
+}
+
+void out_filter(int kind, long most)
+{
+    buffer_used = out_used;
+    out_ptr = stage;
+    out_used = 0;
+    out_room = STAGE_SIZE;
+    filter = kind;
+    positions = 0;
+    limit = most;
+    cutting = cut = 0;
+}
+
+int out_unfilter(void)
+{
+    filter_stage();
+    filter = 0;
+    out_ptr = buffer;
+    out_used = buffer_used;
+    out_room = OUTBUF_SIZE;
+    return cut;
+}
+
+void out_bytes(const char *s, unsigned long n)
+{
+    if (n <= out_room - out_used) {   // the usual case: it fits
+        memcpy(out_ptr + out_used, s, n);
+        out_used += n;
+        return;
+    }
+    while (n > 0) {
+        unsigned long room = out_room - out_used;
+        unsigned long k = n < room ? n : room;
+        memcpy(out_ptr + out_used, s, k);
+        out_used += k;
+        s += k;
+        n -= k;
+        if (out_used == out_room)
+            out_drain();
+    }
+}
+
+void out_str(const char *s)
+{
+    out_bytes(s, strlen(s));
+}
+
+void out_spaces(int n)
+{
+    while (n > 0) {
+        unsigned long room = out_room - out_used;
+        unsigned long k = (unsigned long)n < room ? (unsigned long)n : room;
+        memset(out_ptr + out_used, ' ', k);
+        out_used += k;
+        n -= (int)k;
+        if (out_used == out_room)
+            out_drain();
+    }
+}
+
+static void zeros(int n)
+{
+    while (n-- > 0)
+        out_char('0');
+}
+
+// Decoded text: the pound sign's one position is two bytes.
+static void put_padded(const char *s, int len, int width, int left)
+{
+    if (!left)
+        out_spaces(width - len);
+    for (int i = 0; i < len; i++) {
+        if (s[i] == POUND_BYTE)
+            out_bytes(POUND_UTF8, 2);
+        else
+            out_char(s[i]);
+    }
+    if (left)
+        out_spaces(width - len);
+}
+
+static const char hex_digits[] = "0123456789abcdef";
+
+// "%04x" of an address below 65536: most of what the listing writes.
+static int put_address(unsigned long v)
+{
+    char *d;
+    if (v > 0xFFFF || out_used + 4 > out_room)
+        return 0;
+    d = out_ptr + out_used;
+    d[0] = hex_digits[v >> 12];
+    d[1] = hex_digits[(v >> 8) & 15];
+    d[2] = hex_digits[(v >> 4) & 15];
+    d[3] = hex_digits[v & 15];
+    out_used += 4;
+    return 1;
+}
+
+static void put_number(unsigned long v, int negative, int hex, int width,
+                       int left, int zero)
+{
+    char digits[24];
+    int n = 0, room;
+    if (hex && zero && width == 4 && put_address(v))
+        return;
+    do {
+        digits[n++] = hex ? hex_digits[v & 15] : (char)('0' + v % 10);
+        v = hex ? v >> 4 : v / 10;
+    } while (v);
+    room = width - n - negative;
+    if (!left && !zero)
+        out_spaces(room);
+    if (negative)
+        out_char('-');
+    if (!left && zero)
+        zeros(room);
+    while (n > 0)
+        out_char(digits[--n]);
+    if (left)
+        out_spaces(room);
+}
+
+void out_text(const char *s)
+{
+    while (*s) {
+        const char *run = s;
+        while (*s && *s != POUND_BYTE)
+            s++;
+        out_bytes(run, (unsigned long)(s - run));
+        if (*s == POUND_BYTE) {
+            out_bytes(POUND_UTF8, 2);
+            s++;
+        }
+    }
+}
+
+void out_field(const char *s, int width)
+{
+    int len = 0;
+    while (len < width && s[len])
+        len++;
+    put_padded(s, len, width, 1);
+}
+
+static int read_count(const char **p, va_list *ap)
+{
+    int n = 0;
+    if (**p == '*') {
+        (*p)++;
+        return va_arg(*ap, int);
+    }
+    while (**p >= '0' && **p <= '9')
+        n = n * 10 + (*(*p)++ - '0');
+    return n;
+}
+
+static void put_signed(long v, int width, int left, int zero)
+{
+    unsigned long m = v < 0 ? 0UL - (unsigned long)v : (unsigned long)v;
+    put_number(m, v < 0, 0, width, left, zero);
+}
+
+static void convert(const char **p, va_list *ap)
+{
+    int left = 0, zero = 0, width, precision = -1, wide = 0;
+    for (;; (*p)++) {
+        if (**p == '-')
+            left = 1;
+        else if (**p == '0')
+            zero = 1;
+        else
+            break;
+    }
+    width = read_count(p, ap);
+    if (**p == '.') {
+        (*p)++;
+        precision = read_count(p, ap);
+    }
+    if (**p == 'l') {
+        (*p)++;
+        wide = 1;
+    }
+    switch (*(*p)++) {
+    case 'd':
+        put_signed(wide ? va_arg(*ap, long) : va_arg(*ap, int), width, left,
+                   zero);
+        break;
+    case 'x':
+        put_number(wide ? va_arg(*ap, unsigned long) : va_arg(*ap, unsigned),
+                   0, 1, width, left, zero);
+        break;
+    case 'c': {
+        char c = (char)va_arg(*ap, int);
+        put_padded(&c, 1, width, left);
+        break;
+    }
+    case 's': {
+        const char *s = va_arg(*ap, const char *);
+        int len = 0;
+        while (s[len] && (precision < 0 || len < precision))
+            len++;
+        put_padded(s, len, width, left);
+        break;
+    }
+    default:   // "%%"
+        out_char('%');
+        break;
+    }
+}
+
+void out_fmt(const char *fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    while (*fmt) {
+        if (*fmt != '%') {
+            out_char(*fmt++);
+            continue;
+        }
+        fmt++;
+        convert(&fmt, &ap);
+    }
+    va_end(ap);
+}
+
+int out_flush(void)
+{
+    if (filter)
+        out_unfilter();
+    out_drain();
+    if (outfile && !error && fflush(outfile) != 0)
+        error = errno ? errno : EIO;
+    if (outfile && !error && ferror(outfile))
+        error = EIO;
+    return error;
+}

@@ -1,0 +1,57 @@
+#include "objects.h"
+
+#include "../base/figure.h"
+#include "../zx81/charset.h"
+#include "../zx81/vars.h"
+#include "analyse.h"
+#include "field.h"
+
+#define FIELD_WIDTH 2   // of the word and object numbers of a T$ row
+
+void objects_first(struct obj_cursor *c)
+{
+    c->i = 0;
+    c->count = obj_count;
+}
+
+int objects_next(struct obj_cursor *c, struct object *o)
+{
+    if (c->i >= c->count)
+        return 0;
+    o->n = (int)++c->i;
+    get_string2('O', o->n, txtbuf, &o->address);
+    return 1;
+}
+
+int positions_next(struct obj_cursor *c, struct position *p)
+{
+    if (c->i >= c->count)
+        return 0;
+    p->n = (int)++c->i;
+    p->room = to_int(get_float1('Q', p->n, &p->address));
+    return 1;
+}
+
+void object_words_first(struct obj_cursor *c)
+{
+    unsigned rows = 0;
+    c->i = 0;
+    c->count = get_array_dimensions('T', &rows) > 0 ? rows : 0;
+}
+
+int object_words_next(struct obj_cursor *c, struct object_word *w)
+{
+    if (c->i >= c->count)
+        return 0;
+    get_string2('T', (int)++c->i, txtbuf, &w->address);
+    w->word = read_field(txtbuf, 0, FIELD_WIDTH);
+    w->n = read_field(txtbuf, FIELD_WIDTH, FIELD_WIDTH);
+    return 1;
+}
+
+const char *object_text(int n)
+{
+    static char text[DECODE_SIZE];
+    address32 row;
+    return find_string2('O', n, text, &row) ? text : 0;
+}

@@ -1,0 +1,68 @@
+#include "texts.h"
+
+#include "analyse.h"
+
+// A line holding only RETURN: no part of a text.
+static int return_only(long line)
+{
+    return peek16(line + 2) == 2 && peek8(line + LINE_HEAD) == TK_RETURN;
+}
+
+void text_first(struct text_cursor *c, figure base, int n)
+{
+    c->base = base;
+    c->n = n;
+    c->k = 0;
+}
+
+long text_next(struct text_cursor *c)
+{
+    while (c->k < ITEM_LINES) {
+        figure number = FIG(c->base + ITEM_STEP * (unsigned)c->n
+                            + (unsigned)c->k);
+        long line = find_basic(number);
+        c->k++;
+        if (line && !return_only(line))
+            return line;
+    }
+    return 0;
+}
+
+void blocks_first(struct block_cursor *c, figure base, figure count)
+{
+    c->base = base;
+    c->count = count;
+    c->i = 0;
+}
+
+long blocks_next(struct block_cursor *c, int *n)
+{
+    while (c->i < c->count) {
+        long line;
+        c->i++;
+        line = find_basic(FIG(c->base + ITEM_STEP * c->i));
+        if (line) {   // no first line: left out
+            *n = (int)c->i;
+            return line;
+        }
+    }
+    return 0;
+}
+
+void sysmsgs_first(struct sysmsg_cursor *c)
+{
+    prog_first(&c->lines);
+}
+
+long sysmsgs_next(struct sysmsg_cursor *c)
+{
+    long p;
+    while ((p = prog_next(&c->lines)) != 0) {
+        unsigned long n = (unsigned long)peek16be(p);
+        if (n >= room_base || n >= msgs_base)
+            return 0;
+        if (peek8(p + LINE_HEAD) == TK_PRINT)
+            return p;
+    }
+    return 0;
+}

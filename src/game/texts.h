@@ -1,0 +1,42 @@
+// The game's texts, held in BASIC PRINT lines: locations and messages in
+// blocks of lines at fixed numbers, system messages below both blocks.
+#ifndef ZANDRIFT_GAME_TEXTS_H
+#define ZANDRIFT_GAME_TEXTS_H
+
+#include "../base/figure.h"
+#include "../zx81/basic.h"
+
+#define ITEM_LINES 9   // lines base + 10n + 0..8; the ninth number is no one's
+#define ITEM_STEP 10   // line numbers from one item to the next
+
+// The lines of one location or message that hold its text.
+struct text_cursor {
+    figure base;
+    int n, k;
+};
+
+void text_first(struct text_cursor *c, figure base, int n);
+// Address of the next line of the text, RETURN-only lines left out; 0
+// after the last.
+long text_next(struct text_cursor *c);
+
+// The locations or the messages that have a first line, in order.
+struct block_cursor {
+    figure base, count;
+    unsigned long i;
+};
+
+void blocks_first(struct block_cursor *c, figure base, figure count);
+// Address of the next item's first line, its number in *n; 0 after the last.
+long blocks_next(struct block_cursor *c, int *n);
+
+// The system messages: PRINT lines numbered below both blocks.
+struct sysmsg_cursor {
+    struct prog_cursor lines;
+};
+
+void sysmsgs_first(struct sysmsg_cursor *c);
+// Address of the next system message's line; 0 after the last.
+long sysmsgs_next(struct sysmsg_cursor *c);
+
+#endif

@@ -1,0 +1,14 @@
+// The loaded program as a whole: the image and every index made of it.
+#ifndef ZANDRIFT_ZX81_IMAGE_H
+#define ZANDRIFT_ZX81_IMAGE_H
+
+#include <stdio.h>
+
+// An empty image, with nothing known of it.
+void clear_image(void);
+
+// Clears the image and loads the .P file `in` into it.  Returns 0, or the
+// error number of a read that failed (a short file is no failure).
+int load_image(FILE *in);
+
+#endif
