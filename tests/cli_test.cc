@@ -263,6 +263,22 @@ TEST_F(CommandLine, InputThatCannotBeOpened)
     EXPECT_EQ(paths.missing + ENOENT_TEXT, r.err);
 }
 
+// A file that opens but cannot be read (on Linux a folder opens, and its
+// read fails) is reported as such before anything is listed.
+TEST_F(CommandLine, InputThatOpensButCannotBeRead)
+{
+    std::string folder = zt::temp_path("");
+    zt::Output r = run({folder});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(folder + ": Is a directory\n", r.err);
+    EXPECT_EQ("", r.out);
+
+    r = run({"-o", "OUT", "-v", folder});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(folder + ": Is a directory\n", r.err);
+    EXPECT_EQ("", zt::read_file(paths.out));   // made, and left empty
+}
+
 TEST_F(CommandLine, FileNameMayStandAnywhere)
 {
     const std::vector<std::vector<std::string>> cases = {

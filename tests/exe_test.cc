@@ -343,6 +343,54 @@ TEST_F(Executable, OutputFileThatCannotBeMade)
     EXPECT_EQ(std::vector<std::string>{"game.p"}, entries(dir));
 }
 
+// Started with standard streams closed, the program gives each the null
+// device, so that no -o file takes a closed stream's place and its messages.
+TEST_F(Executable, ClosedStandardStreams)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<int> closed;
+        int status;
+        std::string listing;   // what out.txt holds afterwards
+    };
+    const Case cases[] = {
+        {{"-o", "out.txt", "missing.p"}, {2}, 1, ""},
+        {{"-o", "out.txt", "game.p"}, {2}, 0, FULL_LISTING},
+        {{"-o", "out.txt", "game.p"}, {0, 1, 2}, 0, FULL_LISTING},
+        {{"-o", "out.txt", "game.p", "game.p"}, {1, 2}, 1, "none"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(join(c.args));
+        remove((dir + "/out.txt").c_str());
+        std::vector<std::string> all = c.args;
+        all.insert(all.begin(), "zandrift");
+        std::vector<char *> argv;
+        for (std::string &a : all)
+            argv.push_back(&a[0]);
+        argv.push_back(nullptr);
+        fflush(nullptr);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (chdir(dir.c_str()) != 0)
+                _exit(127);
+            for (int fd : c.closed)
+                close(fd);
+            execv(ZANDRIFT_EXE, argv.data());
+            _exit(127);
+        }
+        int wstatus = 0;
+        ASSERT_EQ(pid, waitpid(pid, &wstatus, 0));
+        ASSERT_TRUE(WIFEXITED(wstatus));
+        EXPECT_EQ(c.status, WEXITSTATUS(wstatus));
+        if (c.listing == "none") {
+            EXPECT_EQ(std::vector<std::string>{"game.p"}, entries(dir));
+        } else {
+            EXPECT_EQ(c.listing, file("out.txt"));
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // A listing that cannot be written.
 

@@ -366,6 +366,35 @@ INSTANTIATE_TEST_SUITE_P(Robust, Damaged, ::testing::ValuesIn(DAMAGES),
                              return std::string(p.param.name);
                          });
 
+// Rows whose dimensions carry them past 65535 are listed with their whole
+// address, in five or more hexadecimal digits; what lies there reads as
+// spaces.  T$ claims 3000 rows of 30 codes but holds two.
+TEST(Robust, RowsPastTheImageKeepTheirWholeAddress)
+{
+    Program p;
+    p.line(4310, msgs_line(5000));
+    p.num_var('O', 0);
+    p.raw_vars({192 | 25, 65, 0, 2, 0xB8, 0x0B, 30, 0});   // T$(3000, 30)
+    Bytes codes = zx("0101" + std::string(26, ' ') + "0202");
+    codes.resize(60, 0);
+    p.raw_vars(codes);
+    const unsigned long t = p.vars_start() + 6;   // after O
+    ASSERT_GT(t + 8 + 30UL * 2999, 0xFFFFUL);
+    Output r = run_only(p, "far-rows.p", "-sw");
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("", r.err);
+    std::string expected = HEADER;
+    for (unsigned k = 1; k <= 3000; k++) {
+        char line[64];
+        unsigned long row = t + 8 + 30UL * (k - 1);
+        int word = k <= 2 ? (int)k : 0, obj = word;
+        snprintf(line, sizeof line, "\n%04lx: Object %3d name W%03d", row, obj,
+                 word);
+        expected += line;
+    }
+    EXPECT_EQ(expected, r.out);
+}
+
 // The lines of a run's standard error, each with its "\n"; a last line
 // without one is kept as it is.
 std::vector<std::string> lines_of(const std::string &text)

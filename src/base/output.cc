@@ -264,46 +264,57 @@ static void put_signed(long v, int width, int left, int zero)
     put_number(m, v < 0, 0, width, left, zero);
 }
 
-static void convert(const char **p, va_list *ap)
+// A conversion's flags, width, precision and length, read from *p.
+struct spec {
+    int left, zero, width, precision, wide;
+};
+
+static struct spec read_spec(const char **p, va_list *ap)
 {
-    int left = 0, zero = 0, width, precision = -1, wide = 0;
+    struct spec f = { 0, 0, 0, -1, 0 };
     for (;; (*p)++) {
         if (**p == '-')
-            left = 1;
+            f.left = 1;
         else if (**p == '0')
-            zero = 1;
+            f.zero = 1;
         else
             break;
     }
-    width = read_count(p, ap);
+    f.width = read_count(p, ap);
     if (**p == '.') {
         (*p)++;
-        precision = read_count(p, ap);
+        f.precision = read_count(p, ap);
     }
     if (**p == 'l') {
         (*p)++;
-        wide = 1;
+        f.wide = 1;
     }
+    return f;
+}
+
+static void convert(const char **p, va_list *ap)
+{
+    struct spec f = read_spec(p, ap);
     switch (*(*p)++) {
     case 'd':
-        put_signed(wide ? va_arg(*ap, long) : va_arg(*ap, int), width, left,
-                   zero);
+        put_signed(f.wide ? va_arg(*ap, long) : va_arg(*ap, int), f.width,
+                   f.left, f.zero);
         break;
     case 'x':
-        put_number(wide ? va_arg(*ap, unsigned long) : va_arg(*ap, unsigned),
-                   0, 1, width, left, zero);
+        put_number(f.wide ? va_arg(*ap, unsigned long) : va_arg(*ap, unsigned),
+                   0, 1, f.width, f.left, f.zero);
         break;
     case 'c': {
         char c = (char)va_arg(*ap, int);
-        put_padded(&c, 1, width, left);
+        put_padded(&c, 1, f.width, f.left);
         break;
     }
     case 's': {
         const char *s = va_arg(*ap, const char *);
         int len = 0;
-        while (s[len] && (precision < 0 || len < precision))
+        while (s[len] && (f.precision < 0 || len < f.precision))
             len++;
-        put_padded(s, len, width, left);
+        put_padded(s, len, f.width, f.left);
         break;
     }
     default:   // "%%"

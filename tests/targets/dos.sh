@@ -6,7 +6,7 @@
 #        dos.sh dosbox SOURCE PYTHON ZANDRIFT_DOS16 ZANDRIFT_TESTS
 #
 # Without DOSBox the run is skipped (status 77), unless
-# ZANDRIFT_REQUIRE_TARGETS is set, as in CI: then it fails.
+# ZANDRIFT_CI is set, as in CI: then it fails.
 set -eu
 step=$1
 src=$2
@@ -23,7 +23,7 @@ build)
 dosbox)
     if ! command -v dosbox >/dev/null 2>&1; then
         echo "dosbox is not installed"
-        if [ -n "${ZANDRIFT_REQUIRE_TARGETS:-}" ]; then exit 1; fi
+        if [ -n "${ZANDRIFT_CI:-}" ]; then exit 1; fi
         exit 77
     fi
     exec "$3" "$src/tests/targets/dosbox.py" --com "$src/build/dos/ZANDRIFT.COM" \

@@ -7,7 +7,7 @@
 #        windows.sh wine SOURCE PYTHON REFERENCE_ZANDRIFT
 #
 # Without the cross compiler or Wine the step is skipped (status 77), unless
-# ZANDRIFT_REQUIRE_TARGETS is set, as in CI: then it fails.
+# ZANDRIFT_CI is set, as in CI: then it fails.
 set -eu
 step=$1
 src=$2
@@ -16,7 +16,7 @@ exe=$src/build/windows/zandrift.exe
 need() {
     if ! command -v "$1" >/dev/null 2>&1; then
         echo "$1 is not installed"
-        if [ -n "${ZANDRIFT_REQUIRE_TARGETS:-}" ]; then exit 1; fi
+        if [ -n "${ZANDRIFT_CI:-}" ]; then exit 1; fi
         exit 77
     fi
 }
