@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Times `zandrift -v` on each benchmark game against the floor: `cat`
-writing the same listing to /dev/null.  Runs the two alternately, prints the
-medians, their ratio and the peak memory of each.
+"""Times zandrift on each benchmark game in each mode (the listing with -v,
+the JSON export, the map) against the floor: `cat` writing the same output
+to /dev/null.  Runs the two alternately, prints the medians, their ratio and
+the peak memory of each.
 
-usage: bench/run.py [--runs N] ZANDRIFT GAME.p...
+usage: bench/run.py [--runs N] [--modes listing,json,dot] ZANDRIFT GAME.p...
 """
 import argparse
 import os
@@ -28,31 +29,35 @@ def peak_kb(cmd):
     return int(r.stderr.strip().splitlines()[-1])
 
 
+MODES = {"listing": ["-v"], "json": ["--json"], "dot": ["--dot"]}
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--runs", type=int, default=31)
+    ap.add_argument("--modes", default="listing,json,dot")
     ap.add_argument("zandrift")
     ap.add_argument("games", nargs="+")
     args = ap.parse_args()
     if not os.path.exists("/usr/bin/time"):
         sys.exit("bench: needs /usr/bin/time (Debian package time)")
 
-    print(f"{'game':<22} {'bytes':>6} {'listing':>8} {'zandrift':>10} "
+    print(f"{'game':<22} {'mode':<8} {'bytes':>6} {'output':>8} {'zandrift':>10} "
           f"{'cat':>10} {'ratio':>6} {'peak KB':>8} {'cat KB':>7}")
     with tempfile.TemporaryDirectory() as tmp:
-        for game in args.games:
+        for game, mode in [(g, m) for g in args.games
+                           for m in args.modes.split(",")]:
             listing = os.path.join(tmp, "listing")
+            run = [args.zandrift] + MODES[mode] + [game]
             with open(listing, "wb") as out:
-                subprocess.run([args.zandrift, "-v", game], stdout=out,
-                               stderr=subprocess.DEVNULL)
-            run = [args.zandrift, "-v", game]
+                subprocess.run(run, stdout=out, stderr=subprocess.DEVNULL)
             floor = ["cat", listing]
             ours, cats = [], []
             for _ in range(args.runs):   # alternate, so drift hits both
                 ours.append(timed(run))
                 cats.append(timed(floor))
             mo, mc = statistics.median(ours), statistics.median(cats)
-            print(f"{os.path.basename(game):<22} {os.path.getsize(game):>6} "
+            print(f"{os.path.basename(game):<22} {mode:<8} {os.path.getsize(game):>6} "
                   f"{os.path.getsize(listing):>8} {mo * 1000:>8.2f}ms "
                   f"{mc * 1000:>8.2f}ms {mo / mc:>6.2f} {peak_kb(run):>8} "
                   f"{peak_kb(floor):>7}")

@@ -241,3 +241,19 @@ TEST(Examples, AllSkipOptionsLeaveTheHeader)
                           0, section_starts(golden(games[i], verbose))[0]));
         }
 }
+
+// The exports of both games are the files beside them, byte for byte, and
+// -v changes neither.
+TEST(Examples, ExportExactlyAsTheGoldenFiles)
+{
+    for (const game &g : games)
+        for (const char *mode : {"--json", "--dot"})
+            for (bool verbose : {false, true}) {
+                std::string name = std::string(g.name) + (mode[2] == 'j' ? ".json" : ".dot");
+                SCOPED_TRACE(name + (verbose ? " -v" : ""));
+                zt::Output r = zt::run(command(g, verbose, {mode}));
+                EXPECT_EQ(0, r.status);
+                EXPECT_EQ("", r.err);
+                EXPECT_EQ("", difference(zt::read_file(example(name)), r.out));
+            }
+}

@@ -106,11 +106,14 @@ Output capture(const std::function<void()> &body)
     Output r;
     errfile = err;
     out_open(out, "standard output");
+    fail_quiet = 0;
     r.status = setjmp(fail_jump);
     if (r.status == 0) {
         inverse = 0;
         body();
         out_flush();
+    } else {
+        end_after_failure();
     }
     r.out = slurp(out);
     r.err = slurp(err);

@@ -7,6 +7,8 @@
 
 FILE *errfile;
 jmp_buf fail_jump;
+char fail_text[FAIL_TEXT_SIZE];
+int fail_quiet;
 
 int finish_output(void)
 {
@@ -17,17 +19,81 @@ int finish_output(void)
     return 1;
 }
 
+// The text of a message: what vfprintf would make of it, cut to fit.
+struct text {
+    char *p;
+    unsigned n, size;
+};
+
+static void add(struct text *t, char c)
+{
+    if (t->n + 1 < t->size)
+        t->p[t->n++] = c;
+}
+
+static void add_number(struct text *t, unsigned long v, unsigned base,
+                       int digits)
+{
+    char d[24];
+    int k = 0;
+    do {
+        d[k++] = "0123456789abcdef"[v % base];
+        v /= base;
+    } while (v);
+    while (k < digits)
+        d[k++] = '0';
+    while (k > 0)
+        add(t, d[--k]);
+}
+
+static void format(struct text *t, const char *fmt, va_list ap)
+{
+    for (; *fmt; fmt++) {
+        if (*fmt != '%') {
+            add(t, *fmt);
+            continue;
+        }
+        switch (*++fmt) {
+        case 'c':
+            add(t, (char)va_arg(ap, int));
+            break;
+        case 'd': {
+            int v = va_arg(ap, int);
+            if (v < 0)
+                add(t, '-');
+            add_number(t, v < 0 ? 0UL - (unsigned long)v : (unsigned long)v,
+                       10, 1);
+            break;
+        }
+        case 's':
+            for (const char *s = va_arg(ap, const char *); *s; s++)
+                add(t, *s);
+            break;
+        case '0':   // "%02x"
+            fmt += 2;
+            add_number(t, va_arg(ap, unsigned), 16, 2);
+            break;
+        default:
+            add(t, *fmt);
+            break;
+        }
+    }
+    t->p[t->n] = 0;
+}
+
 void fail(const char *fmt, ...)
 {
+    struct text t = { fail_text, 0, FAIL_TEXT_SIZE };
     va_list ap;
-    int err = out_flush();
 
     va_start(ap, fmt);
-    vfprintf(errfile, fmt, ap);
+    format(&t, fmt, ap);
     va_end(ap);
-    if (err)
-        fprintf(errfile, "%s: %s\n", outname, strerror(err));
-    fflush(errfile);
+    out_drain();   // what was written before the failure comes first
+    if (!fail_quiet) {
+        fwrite(fail_text, 1, strlen(fail_text), errfile);
+        fflush(errfile);
+    }
     longjmp(fail_jump, 1);
 }
 

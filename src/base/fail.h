@@ -5,12 +5,16 @@
 #include <setjmp.h>
 #include <stdio.h>
 
+#define FAIL_TEXT_SIZE 160   // the longest message, with room to spare
+
 extern FILE *errfile;       // the run's standard error; set by the run's entry
 extern jmp_buf fail_jump;   // the run's exit point; set by the run's entry
+extern char fail_text[FAIL_TEXT_SIZE];   // the last failure's message
+extern int fail_quiet;      // 1: the message is kept, not written; set by the run
 
-// Flushes the output, writes the message to `errfile` and leaves through
-// `fail_jump` with status 1.  An output that could not be written is
-// reported as well.
+// Writes what is buffered of the output, then the message to `errfile`
+// (unless `fail_quiet`), keeps it in `fail_text`, and leaves through
+// `fail_jump` with status 1.  The formats take %c, %d, %s and %02x.
 [[noreturn]] void fail(const char *fmt, ...);
 
 // Writes the message and goes on.

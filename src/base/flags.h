@@ -2,6 +2,12 @@
 #ifndef ZANDRIFT_BASE_FLAGS_H
 #define ZANDRIFT_BASE_FLAGS_H
 
+// What a run writes.
+#define MODE_LISTING 0   // the text listing
+#define MODE_JSON 1      // --json: the game as one JSON document
+#define MODE_DOT 2       // --dot: the map of the connections for Graphviz
+
+extern int output_mode;                               // MODE_LISTING ...
 extern int verbose;                                   // -v: comments on numbers
 extern int skip_cond, skip_obj, skip_loc, skip_msg;   // -sc -so -sl -sm
 extern int skip_conn, skip_voc, skip_sys, skip_word;  // -sn -sv -ss -sw

@@ -40,66 +40,79 @@ static void write_buffer(unsigned long n)
         error = errno ? errno : EIO;
 }
 
-// One byte of the filter's output, into the buffer behind it.
-static void put(int c)
-{
-    if (buffer_used == OUTBUF_SIZE) {
-        write_buffer(buffer_used);
-        buffer_used = 0;
-    }
-    buffer[buffer_used++] = (char)c;
-}
-
-static void put_str(const char *s)
-{
-    while (*s)
-        put(*s++);
-}
-
-static void put_escaped(int c)
+// What a filter writes for c, which is not plain: its escape.
+static void escape(int c, int kind)
 {
     static const char hex[] = "0123456789abcdef";
     if (c == '"' || c == '\\') {
-        put('\\');
-        put(c);
+        out_char('\\');
+        out_char(c);
     } else if (c == '\n') {
-        put_str("\\n");
-    } else if (c >= 0 && c < 32 && filter == FILTER_JSON) {
-        put_str(c == '\t' ? "\\t" : c == '\r' ? "\\r" : "\\u00");
-        if (c != '\t' && c != '\r') {
-            put(hex[c >> 4]);
-            put(hex[c & 15]);
-        }
-    } else if (c >= 0 && c < 32) {
-        put(' ');   // a label has no other control codes
+        out_bytes("\\n", 2);
+    } else if (kind == FILTER_DOT) {
+        out_char(' ');   // a label has no other control codes
+    } else if (c == '\t' || c == '\r') {
+        out_bytes(c == '\t' ? "\\t" : "\\r", 2);
     } else {
-        put(c);
+        out_bytes("\\u00", 4);
+        out_char(hex[c >> 4]);
+        out_char(hex[c & 15]);
     }
 }
 
-// The stage through the filter: a UTF-8 continuation byte goes with the
-// character it continues, so a cut never splits one.
+// Whether c passes a filter as it is.
+static int plain(int c)
+{
+    return c >= 32 && c != '"' && c != '\\';
+}
+
+// The stage through the filter into the buffer behind it, which the usual
+// routines write to meanwhile.  A UTF-8 continuation byte goes with the
+// character it continues, so a cut never splits one.  Without a limit,
+// runs of plain characters are copied whole.
 static void filter_stage(void)
 {
-    for (unsigned long i = 0; i < out_used; i++) {
+    unsigned long n = out_used;
+    int kind = filter;
+    filter = 0;
+    out_ptr = buffer;
+    out_used = buffer_used;
+    out_room = OUTBUF_SIZE;
+    for (unsigned long i = 0; i < n; i++) {
         int c = (unsigned char)stage[i];
+        if (limit < 0 && plain(c)) {
+            unsigned long run = i;
+            while (run < n && plain((unsigned char)stage[run]))
+                run++;
+            out_bytes(stage + i, run - i);
+            i = run - 1;
+            continue;
+        }
         if ((c & 0xC0) != 0x80) {
             cutting = limit >= 0 && positions >= limit;
             positions++;
         }
         if (cutting)
             cut = 1;
+        else if (plain(c) || c >= 128)
+            out_char(c);
         else
-            put_escaped(c);
+            escape(c, kind);
     }
+    buffer_used = out_used;
+    filter = kind;
+    out_ptr = stage;
+    out_used = 0;
+    out_room = STAGE_SIZE;
 }
 
 void out_drain(void)
 {
-    if (filter)
+    if (filter) {
         filter_stage();
-    else
-        write_buffer(out_used);
+        return;
+    }
+    write_buffer(out_used);
     out_used = 0;
 }
 
@@ -117,6 +130,8 @@ void out_filter(int kind, long most)
 
 int out_unfilter(void)
 {
+    if (!filter)
+        return 0;
     filter_stage();
     filter = 0;
     out_ptr = buffer;
@@ -125,13 +140,8 @@ int out_unfilter(void)
     return cut;
 }
 
-void out_bytes(const char *s, unsigned long n)
+void out_more(const char *s, unsigned long n)
 {
-    if (n <= out_room - out_used) {   // the usual case: it fits
-        memcpy(out_ptr + out_used, s, n);
-        out_used += n;
-        return;
-    }
     while (n > 0) {
         unsigned long room = out_room - out_used;
         unsigned long k = n < room ? n : room;
@@ -142,11 +152,6 @@ void out_bytes(const char *s, unsigned long n)
         if (out_used == out_room)
             out_drain();
     }
-}
-
-void out_str(const char *s)
-{
-    out_bytes(s, strlen(s));
 }
 
 void out_spaces(int n)
@@ -160,6 +165,17 @@ void out_spaces(int n)
         if (out_used == out_room)
             out_drain();
     }
+}
+
+void out_unsigned(unsigned long v)
+{
+    char digits[24];
+    int n = sizeof digits;
+    do {
+        digits[--n] = (char)('0' + v % 10);
+        v /= 10;
+    } while (v);
+    out_bytes(digits + n, sizeof digits - (unsigned long)n);
 }
 
 static void zeros(int n)
@@ -340,8 +356,7 @@ void out_fmt(const char *fmt, ...)
 
 int out_flush(void)
 {
-    if (filter)
-        out_unfilter();
+    out_unfilter();
     out_drain();
     if (outfile && !error && fflush(outfile) != 0)
         error = errno ? errno : EIO;

@@ -6,6 +6,7 @@
 #define ZANDRIFT_BASE_OUTPUT_H
 
 #include <stdio.h>
+#include <string.h>
 
 #ifndef OUTBUF_SIZE
 #define OUTBUF_SIZE 32768   // a target with little memory sets a smaller one
@@ -29,9 +30,7 @@ extern unsigned long out_room;     // its size
 // Passes on what is buffered: to `outfile`, or through the filter.
 void out_drain(void);
 
-void out_bytes(const char *s, unsigned long n);   // as they are
-void out_str(const char *s);                      // as it is
-void out_spaces(int n);
+void out_more(const char *s, unsigned long n);   // out_bytes past the room left
 
 inline void out_char(int c)
 {
@@ -39,6 +38,25 @@ inline void out_char(int c)
         out_drain();
     out_ptr[out_used++] = (char)c;
 }
+
+inline void out_bytes(const char *s, unsigned long n)   // as they are
+{
+    if (n > out_room - out_used) {
+        out_more(s, n);
+        return;
+    }
+    memcpy(out_ptr + out_used, s, n);
+    out_used += n;
+}
+
+inline void out_str(const char *s)   // as it is
+{
+    out_bytes(s, strlen(s));
+}
+
+void out_spaces(int n);
+// A whole number in decimal, as "%lu" writes it.
+void out_unsigned(unsigned long v);
 
 // Decoded text: the pound sign's one position is written as POUND_UTF8.
 // out_field writes exactly `width` positions, cut or padded with spaces.

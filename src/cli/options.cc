@@ -12,10 +12,12 @@
 const char *filename;
 
 static const char missing[] = "";   // -o as the last argument
+static const char *mode_name;       // the long option that chose the mode
 
 void clear_options(void)
 {
     filename = 0;
+    mode_name = 0;
     clear_flags();
 }
 
@@ -80,6 +82,43 @@ static int output_allowed(const char *name, const char *input)
     return 1;
 }
 
+static int same(const char *a, const char *b)
+{
+    while (*a && *a == *b) {
+        a++;
+        b++;
+    }
+    return *a == *b;
+}
+
+// The long options: what each one writes instead of the listing.
+static const struct {
+    const char *name;
+    int mode;
+} modes[] = {
+    { "--json", MODE_JSON },
+    { "--dot", MODE_DOT },
+};
+
+// A long option; returns -1 to go on, else the outcome of the command line.
+static int long_option(const char *arg)
+{
+    for (unsigned k = 0; k < sizeof modes / sizeof modes[0]; k++) {
+        if (!same(arg, modes[k].name))
+            continue;
+        if (mode_name && !same(mode_name, arg)) {
+            fprintf(errfile, "%s cannot be combined with %s\n", arg,
+                    mode_name);
+            return ARGS_REFUSED;
+        }
+        mode_name = modes[k].name;
+        output_mode = modes[k].mode;
+        return -1;
+    }
+    fprintf(errfile, "Unknown option: %s\n", arg);
+    return ARGS_REFUSED;
+}
+
 // One option; returns -1 to go on, else the outcome of the command line.
 static int option(int argc, char **argv, int *i, const char *input)
 {
@@ -88,6 +127,8 @@ static int option(int argc, char **argv, int *i, const char *input)
     int *flag;
     if (name)
         return output_allowed(name, input) ? -1 : ARGS_REFUSED;
+    if (arg[1] == '-' && arg[2])
+        return long_option(arg);
     switch (lower(arg[1])) {
     case '?':
     case 'h':

@@ -4,6 +4,10 @@
 
 #include "../base/fail.h"
 #include "../base/output.h"
+#include "../base/flags.h"
+#include "../export/dot.h"
+#include "../export/json.h"
+#include "../export/jsonout.h"
 #include "../game/game.h"
 #include "../listing/listing.h"
 #include "files.h"
@@ -20,6 +24,8 @@ void fresh_state(void)
 {
     clear_game();
     clear_options();
+    json_clear();
+    dot_clear();
 }
 
 // Loads the input `name` (or the stream `given`) and writes its listing;
@@ -39,8 +45,22 @@ static int run_input(const char *name, FILE *given)
         report_file_error(name, err);
         return 1;
     }
-    zandrift();
+    if (output_mode == MODE_JSON)
+        export_json();
+    else if (output_mode == MODE_DOT)
+        export_dot();
+    else
+        zandrift();
     return finish_output();
+}
+
+void end_after_failure(void)
+{
+    if (json_open())
+        json_fail(fail_text);
+    if (dot_open())
+        dot_fail(fail_text);
+    finish_output();
 }
 
 // The run after the fresh start; failures leave it through fail_jump.
@@ -70,9 +90,12 @@ static int fresh_run(int argc, char **argv, FILE *given, FILE *out, FILE *err)
     errfile = err;
     fresh_state();
     out_open(out, "standard output");
+    fail_quiet = 0;
     status = setjmp(fail_jump);
     if (status == 0)
         status = run(argc, argv, given);
+    else
+        end_after_failure();
     close_listing();
     fflush(err);
     return status;

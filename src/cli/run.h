@@ -1,3 +1,8 @@
+// After a failure has left through fail_jump: a document that was being
+// written is ended properly, with the message in it; then what is buffered
+// is written, and a write error reported.
+void end_after_failure(void);
+
 // One run of the program: the command line, the input, the output.
 #ifndef ZANDRIFT_CLI_RUN_H
 #define ZANDRIFT_CLI_RUN_H
@@ -7,6 +12,11 @@
 // Everything a run leaves behind made new: the image, the figures, every
 // index, the flags, the file name and the character writer.
 void fresh_state(void);
+
+// After a failure has left through fail_jump: a document that was being
+// written is ended properly, with the message in it; then what is buffered
+// is written, and a write error reported.
+void end_after_failure(void);
 
 // One run of the program: the command line, the input, the listing.  The
 // listing goes to `out` unless -o names a file; messages go to `err`.

@@ -48,6 +48,15 @@ CASES = [
     ("-o is the input, spelled differently", ["-o", "./tower.p", "tower.p"], ["tower.p"]),
     ("a game without line 4310", ["broken.p"], []),
     ("a game without line 4310, -o", ["-o", "out.lst", "broken.p"], ["out.lst"]),
+    ("refused: no -o file made", ["-o", "out.lst", "demo.p", "tower.p"], ["out.lst"]),
+    ("refused: -o names an input yet to be made", ["-o", "new.p", "new.p"], ["new.p"]),
+    ("JSON export", ["--json", "tower.p"], []),
+    ("JSON export to -o, skips", ["--json", "-sc", "-sv", "-o", "out.json", "demo.p"], ["out.json"]),
+    ("JSON export of a failure", ["--json", "broken.p"], []),
+    ("map", ["--dot", "demo.p"], []),
+    ("map of a failure", ["-o", "out.dot", "--dot", "broken.p"], ["out.dot"]),
+    ("unknown long option", ["--jsn", "demo.p"], []),
+    ("two modes", ["--json", "--dot", "demo.p"], []),
 ]
 
 USAGE_LINE = re.compile(rb"Syntax: (.*) \{options\} filename\r?\n")
@@ -111,7 +120,7 @@ def check_case(ref, target, name, args, keep, examples, opts):
             w = want_files[n]
             # The listing files are text: CR LF in the target; the games are
             # input, unchanged.
-            if w is not None and n.endswith(".lst") or n in ("-v", "utput"):
+            if w is not None and n.endswith((".lst", ".json", ".dot")) or n in ("-v", "utput"):
                 w = expected_text(w, opts.crlf) if w is not None else None
             if got_files[n] != w:
                 problems.append(f"file {n} differs")
@@ -121,13 +130,14 @@ def check_case(ref, target, name, args, keep, examples, opts):
 def check_golden(target, examples, opts):
     problems = []
     for game in ("demo", "tower"):
-        for flag, suffix in (([], ""), (["-v"], "-v")):
+        for flag, name in (([], ".lst"), (["-v"], "-v.lst"), (["--json"], ".json"),
+                           (["--dot"], ".dot")):
             with tempfile.TemporaryDirectory() as b:
                 setup(b, examples)
                 got = run(target, flag + [game + ".p"], b)
-                golden = open(os.path.join(examples, game + suffix + ".lst"), "rb").read()
+                golden = open(os.path.join(examples, game + name), "rb").read()
                 if got.returncode != 0 or got.stdout != expected_text(golden, opts.crlf):
-                    problems.append(f"{game}{suffix}.lst differs")
+                    problems.append(f"{game}{name} differs")
     return problems
 
 

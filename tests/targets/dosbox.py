@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs ZANDRIFT.COM under DOSBox on the example games and a set of
-fixtures, plain, verbose and with -o, and checks each listing and exit status
+fixtures, plain, verbose, as JSON, as a map and with -o, and checks each
+output and exit status
 against zandrift-dos16 given the same arguments.  DOSBox's shell cannot
 redirect standard error, so the messages themselves are left to the
 zandrift-dos16 tests.
@@ -63,6 +64,9 @@ def cases(games, fixture_names):
         c.append((["-V", "-SO", "-sc", g], []))
         c.append((["-o", "OUT.LST", "-v", g], ["OUT.LST"]))
         c.append((["-oONE.LST", g, "-o", "TWO.LST"], ["ONE.LST", "TWO.LST"]))
+        c.append((["--json", g], []))
+        c.append((["--dot", g], []))
+        c.append((["--json", "-sv", "-o", "OUT.JSN", g], ["OUT.JSN"]))
     c += [
         ([], []), (["-h"], []), (["-x", "DEMO.P"], []), (["-o"], []),
         (["DEMO.P", "TOWER.P"], []), (["NOSUCH.P"], []),
@@ -74,6 +78,8 @@ def cases(games, fixture_names):
     for f in fixture_names:
         c.append(([f], []))
         c.append((["-v", f], []))
+        c.append((["--json", f], []))
+        c.append((["--dot", f], []))
     return c
 
 

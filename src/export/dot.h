@@ -1,0 +1,20 @@
+// The map of the connections as a Graphviz digraph: a node for each
+// location, an edge for each exit.
+#ifndef ZANDRIFT_EXPORT_DOT_H
+#define ZANDRIFT_EXPORT_DOT_H
+
+#define LABEL_TEXT 32       // characters of a location's text in its node
+#define LABEL_OBJECT 20     // characters of an object's text
+#define MAP_OBJECTS 256     // objects shown where they start; more are not
+
+// Writes the map of the loaded image, analysing it first.
+void export_dot(void);
+
+// No map being written: a run's fresh start.
+void dot_clear(void);
+// Whether a map is being written.
+int dot_open(void);
+// Shows the failure's message in the map and ends it properly.
+void dot_fail(const char *message);
+
+#endif
