@@ -1,7 +1,9 @@
 // Writes the benchmark's games: a large realistic one and four built to
-// make lookups expensive.  Each stays within the 49,143 bytes a .P file can
-// hold.  usage: mkbench OUTPUT_FOLDER
+// make lookups expensive, or with --many, N games of every size for a scan.
+// Each stays within the 49,143 bytes a .P file can hold.
+// usage: mkbench OUTPUT_FOLDER [--many N]
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -169,6 +171,48 @@ Program many_object_words()
     return p;
 }
 
+// The k-th of many games for a scan: from a handful of locations to about
+// two hundred, and every thirteenth without its process table, so that the
+// verdicts differ too.
+Program scaled(int k)
+{
+    const int rooms = 5 + k % 150, objects = 3 + k % 97, words_n = 10 + k % 190;
+    const int rows_a = 10 + k % 390, rows_c = 5 + k % 195, msgs = 10 + k % 240;
+    Program p;
+    for (int i = 0; i < 10 + k % 50; i++)
+        p.line(100 + 10 * (unsigned)i, print_str("SYSTEM MESSAGE " + std::to_string(i)));
+    head(p, 5000);
+    for (int i = 1; i <= msgs; i++)
+        p.line(5000 + 10 * (unsigned)i, print_str("MESSAGE " + std::to_string(i)));
+    for (int i = 1; i <= rooms; i++)
+        p.line(8000 + 10 * (unsigned)i, print_str("ROOM " + std::to_string(i)));
+    p.num_var('O', objects);
+    std::vector<std::string> objs, a, c, voc, conn, tw;
+    std::vector<double> q;
+    for (int i = 1; i <= objects; i++) {
+        objs.push_back("OBJECT " + std::to_string(i));
+        q.push_back(i % rooms + 1);
+        tw.push_back(two(i % 99 + 1) + two(i % 99 + 1));
+    }
+    for (int i = 1; i <= words_n; i++)
+        voc.push_back(two(i % 99 + 1) + words(i));
+    for (int i = 1; i <= rows_a; i++)
+        a.push_back(two(i % 99 + 1) + "00A" + two(i % rooms + 1) + ".D" + two(i % msgs + 1) + "L");
+    for (int i = 1; i <= rows_c; i++)
+        c.push_back("E" + two(i % 50) + ".I" + two(i % objects + 1) + "M");
+    for (int i = 1; i <= rooms; i++)
+        conn.push_back(two(4) + two(i % rooms + 1) + two(5) + two((i + 1) % rooms + 1));
+    p.char_array2('A', 16, a);
+    if (k % 13)
+        p.char_array2('C', 12, c);
+    p.char_array2('O', 12, objs);
+    p.num_array('Q', q);
+    p.char_array2('M', 8, conn);
+    p.char_array2('V', 6, voc);
+    p.char_array2('T', 4, tw);
+    return p;
+}
+
 void write(const std::string &dir, const std::string &name, Program p,
            bool fill)
 {
@@ -185,8 +229,16 @@ void write(const std::string &dir, const std::string &name, Program p,
 
 int main(int argc, char **argv)
 {
+    if (argc == 4 && std::string(argv[2]) == "--many") {
+        for (int k = 0; k < atoi(argv[3]); k++) {
+            char name[32];
+            snprintf(name, sizeof name, "/game%04d.p", k);
+            save_bytes(argv[1] + std::string(name), scaled(k).build());
+        }
+        return 0;
+    }
     if (argc != 2) {
-        fprintf(stderr, "usage: mkbench OUTPUT_FOLDER\n");
+        fprintf(stderr, "usage: mkbench OUTPUT_FOLDER [--many N]\n");
         return 2;
     }
     std::string dir = argv[1];

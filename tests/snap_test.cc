@@ -82,7 +82,9 @@ TEST(Snap, LoadTakesNoMoreThanTheImageHolds)
     fwrite(b.data(), 1, b.size(), f);
     rewind(f);
     clear_snap();
-    load_snap(f);
+    unsigned long loaded = 0;
+    EXPECT_EQ(0, load_snap(f, &loaded));
+    EXPECT_EQ(49143UL, loaded);
     EXPECT_EQ(49143L, ftell(f));
     fclose(f);
     EXPECT_EQ(b[49142], peek8(65535));

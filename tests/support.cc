@@ -94,7 +94,8 @@ void load(const pb::Bytes &image)
     if (!image.empty())
         fwrite(image.data(), 1, image.size(), f);
     rewind(f);
-    if (load_game(f) != 0)
+    unsigned long loaded;
+    if (load_game(f, &loaded) != 0)
         throw std::runtime_error("the image would not load");
     fclose(f);
 }

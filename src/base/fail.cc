@@ -49,11 +49,16 @@ static void add_number(struct text *t, unsigned long v, unsigned base,
 static void format(struct text *t, const char *fmt, va_list ap)
 {
     for (; *fmt; fmt++) {
+        int digits = 0;
         if (*fmt != '%') {
             add(t, *fmt);
             continue;
         }
-        switch (*++fmt) {
+        if (*++fmt == '0')   // "%02x", "%04x": zeros to that width
+            fmt++;
+        while (*fmt >= '0' && *fmt <= '9')
+            digits = digits * 10 + (*fmt++ - '0');
+        switch (*fmt) {
         case 'c':
             add(t, (char)va_arg(ap, int));
             break;
@@ -62,16 +67,15 @@ static void format(struct text *t, const char *fmt, va_list ap)
             if (v < 0)
                 add(t, '-');
             add_number(t, v < 0 ? 0UL - (unsigned long)v : (unsigned long)v,
-                       10, 1);
+                       10, digits);
             break;
         }
+        case 'x':
+            add_number(t, va_arg(ap, unsigned), 16, digits);
+            break;
         case 's':
             for (const char *s = va_arg(ap, const char *); *s; s++)
                 add(t, *s);
-            break;
-        case '0':   // "%02x"
-            fmt += 2;
-            add_number(t, va_arg(ap, unsigned), 16, 2);
             break;
         default:
             add(t, *fmt);
@@ -100,6 +104,8 @@ void fail(const char *fmt, ...)
 void warn(const char *fmt, ...)
 {
     va_list ap;
+    if (fail_quiet)
+        return;
     va_start(ap, fmt);
     vfprintf(errfile, fmt, ap);
     va_end(ap);

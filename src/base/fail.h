@@ -10,14 +10,15 @@
 extern FILE *errfile;       // the run's standard error; set by the run's entry
 extern jmp_buf fail_jump;   // the run's exit point; set by the run's entry
 extern char fail_text[FAIL_TEXT_SIZE];   // the last failure's message
-extern int fail_quiet;      // 1: the message is kept, not written; set by the run
+extern int fail_quiet;      // 1: messages are kept, not written; set by the run
 
 // Writes what is buffered of the output, then the message to `errfile`
 // (unless `fail_quiet`), keeps it in `fail_text`, and leaves through
-// `fail_jump` with status 1.  The formats take %c, %d, %s and %02x.
+// `fail_jump` with status 1.  The formats take %c, %d, %s and %x, with a
+// width and the flag 0 for the numbers.
 [[noreturn]] void fail(const char *fmt, ...);
 
-// Writes the message and goes on.
+// Writes the message (unless `fail_quiet`) and goes on.
 void warn(const char *fmt, ...);
 
 // Flushes the output; on a write error, reports it as "NAME: DESCRIPTION"

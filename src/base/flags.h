@@ -6,6 +6,10 @@
 #define MODE_LISTING 0   // the text listing
 #define MODE_JSON 1      // --json: the game as one JSON document
 #define MODE_DOT 2       // --dot: the map of the connections for Graphviz
+#define MODE_BASIC 3     // --basic: the whole BASIC program, any .P file
+#define MODE_VARS 4      // --vars: every variable, any .P file
+#define MODE_SCAN 5      // --scan: one line on each of many files
+#define MODE_CHECK 6     // --check: what the game's data points at in vain
 
 extern int output_mode;                               // MODE_LISTING ...
 extern int verbose;                                   // -v: comments on numbers

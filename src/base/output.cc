@@ -316,9 +316,10 @@ static void convert(const char **p, va_list *ap)
         put_signed(f.wide ? va_arg(*ap, long) : va_arg(*ap, int), f.width,
                    f.left, f.zero);
         break;
+    case 'u':
     case 'x':
         put_number(f.wide ? va_arg(*ap, unsigned long) : va_arg(*ap, unsigned),
-                   0, 1, f.width, f.left, f.zero);
+                   0, (*p)[-1] == 'x', f.width, f.left, f.zero);
         break;
     case 'c': {
         char c = (char)va_arg(*ap, int);

@@ -64,8 +64,8 @@ void out_text(const char *s);
 void out_field(const char *s, int width);
 
 // printf-like, for the program's formats: flags "-" and "0", a width and a
-// precision (digits or "*"), the length "l" for d and x, and the
-// conversions d, x, c, s and %%.  The %s and %c conversions take decoded
+// precision (digits or "*"), the length "l" for d, u and x, and the
+// conversions d, u, x, c, s and %%.  The %s and %c conversions take decoded
 // text: POUND_BYTE counts as one position and is written as POUND_UTF8.
 void out_fmt(const char *fmt, ...);
 

@@ -40,15 +40,47 @@ static const char *output_arg(int argc, char **argv, int *i)
     return argv[++*i];
 }
 
-// The file name the parse will take: the first argument not beginning with
-// "-" that no -o takes as its file.  Known before any -o file is checked,
-// so that no -o can overwrite the input.
-static const char *input_name(int argc, char **argv)
+const char *next_input(int argc, char **argv, int *i)
 {
-    for (int i = 1; i < argc; i++) {
-        if (argv[i][0] != '-')
-            return argv[i];
-        output_arg(argc, argv, &i);
+    for (; *i < argc; (*i)++) {
+        if (argv[*i][0] != '-')
+            return argv[(*i)++];
+        output_arg(argc, argv, i);
+    }
+    return 0;
+}
+
+static int same(const char *a, const char *b)
+{
+    while (*a && *a == *b) {
+        a++;
+        b++;
+    }
+    return *a == *b;
+}
+
+// Whether an option, not an -o file, is `option`.
+static int has_option(int argc, char **argv, const char *option)
+{
+    for (int i = 1; i < argc; i++)
+        if (!output_arg(argc, argv, &i) && same(argv[i], option))
+            return 1;
+    return 0;
+}
+
+// Whether `name` is the file the parse will read: the first argument not
+// beginning with "-" that no -o takes as its file, or in a scan any of
+// them.  Known before any -o file is checked, so that no -o can overwrite
+// an input.
+static int is_input(int argc, char **argv, const char *name, int scanning)
+{
+    int i = 1;
+    const char *input;
+    while ((input = next_input(argc, argv, &i)) != 0) {
+        if (same_file(name, input))
+            return 1;
+        if (!scanning)
+            break;
     }
     return 0;
 }
@@ -68,27 +100,19 @@ static int *skip_flag(int c)
     }
 }
 
-// Whether the -o file `name` may be written: it must not be the input.
-static int output_allowed(const char *name, const char *input)
+// Whether the -o file `name` may be written: it must not be an input.
+static int output_allowed(const char *name, int argc, char **argv,
+                          int scanning)
 {
     if (name == missing) {
         fprintf(errfile, "-o option should be followed by a filename.\n");
         return 0;
     }
-    if (input && same_file(name, input)) {
+    if (is_input(argc, argv, name, scanning)) {
         fprintf(errfile, "Output file is the input file: %s\n", name);
         return 0;
     }
     return 1;
-}
-
-static int same(const char *a, const char *b)
-{
-    while (*a && *a == *b) {
-        a++;
-        b++;
-    }
-    return *a == *b;
 }
 
 // The long options: what each one writes instead of the listing.
@@ -98,6 +122,10 @@ static const struct {
 } modes[] = {
     { "--json", MODE_JSON },
     { "--dot", MODE_DOT },
+    { "--basic", MODE_BASIC },
+    { "--vars", MODE_VARS },
+    { "--scan", MODE_SCAN },
+    { "--check", MODE_CHECK },
 };
 
 // A long option; returns -1 to go on, else the outcome of the command line.
@@ -120,13 +148,13 @@ static int long_option(const char *arg)
 }
 
 // One option; returns -1 to go on, else the outcome of the command line.
-static int option(int argc, char **argv, int *i, const char *input)
+static int option(int argc, char **argv, int *i, int scanning)
 {
     const char *arg = argv[*i];
     const char *name = output_arg(argc, argv, i);
     int *flag;
     if (name)
-        return output_allowed(name, input) ? -1 : ARGS_REFUSED;
+        return output_allowed(name, argc, argv, scanning) ? -1 : ARGS_REFUSED;
     if (arg[1] == '-' && arg[2])
         return long_option(arg);
     switch (lower(arg[1])) {
@@ -150,20 +178,21 @@ static int option(int argc, char **argv, int *i, const char *input)
 
 int parse_args(int argc, char **argv, int *last)
 {
-    const char *input = input_name(argc, argv);
+    int scanning = has_option(argc, argv, "--scan");   // takes many files
     *last = 0;
     for (int i = 1; i < argc; i++) {
         int outcome;
         *last = i;
         if (argv[i][0] != '-') {
-            if (filename) {
+            if (filename && !scanning) {
                 syntax(argv[0]);
                 return ARGS_REFUSED;   // two files: not a listing
             }
-            filename = argv[i];
+            if (!filename)
+                filename = argv[i];
             continue;
         }
-        outcome = option(argc, argv, &i, input);
+        outcome = option(argc, argv, &i, scanning);
         *last = i;
         if (outcome >= 0)
             return outcome;

@@ -19,6 +19,10 @@ void clear_options(void);
 // refused command line.
 int parse_args(int argc, char **argv, int *last);
 
+// The next file name among the arguments from *i on (the next argument not
+// beginning with "-" that no -o takes), *i moved past it; 0 after the last.
+const char *next_input(int argc, char **argv, int *i);
+
 // Opens, in order, each -o file of arguments 1 to `last`: the output goes
 // to the last of them.  Returns 0, or 1 after reporting a file that will not
 // open (those before it stay created and empty).

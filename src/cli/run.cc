@@ -8,10 +8,13 @@
 #include "../export/dot.h"
 #include "../export/json.h"
 #include "../export/jsonout.h"
+#include "../export/program.h"
+#include "../export/variables.h"
 #include "../game/game.h"
 #include "../listing/listing.h"
 #include "files.h"
 #include "options.h"
+#include "scan.h"
 #include "usage.h"
 
 #ifdef ZANDRIFT_DOS
@@ -33,24 +36,26 @@ void fresh_state(void)
 static int run_input(const char *name, FILE *given)
 {
     FILE *in = given ? given : fopen(name, "rb");
+    unsigned long loaded;
     int err;
     if (!in) {
         report_file_error(name, errno);
         return 1;
     }
-    err = load_game(in);
+    err = load_game(in, &loaded);
     if (!given)
         fclose(in);
     if (err) {   // it opened, but would not be read
         report_file_error(name, err);
         return 1;
     }
-    if (output_mode == MODE_JSON)
-        export_json();
-    else if (output_mode == MODE_DOT)
-        export_dot();
-    else
-        zandrift();
+    switch (output_mode) {
+    case MODE_JSON: export_json(); break;
+    case MODE_DOT: export_dot(); break;
+    case MODE_BASIC: export_basic(); break;
+    case MODE_VARS: export_vars(); break;
+    default: zandrift(); break;
+    }
     return finish_output();
 }
 
@@ -80,6 +85,8 @@ static int run(int argc, char **argv, FILE *given)
         syntax(argv[0]);
         return 0;
     }
+    if (output_mode == MODE_SCAN)
+        return scan_files(argc, argv, given) | finish_output();
     return run_input(filename, given);
 }
 

@@ -55,14 +55,12 @@ static void figures(void)
         json_unsigned("carry_address", (unsigned long)carry_line + CARRY_OFFSET);
     else
         json_null("carry_address");
-    json_text("vocabulary_layout", packed_words() ? "packed" : "rows");
+    json_text("vocabulary_layout", words_layout());
     if (packed_words())
         json_unsigned("vocabulary_address", voc_base);
     else
         json_null("vocabulary_address");
-    json_text("connections_layout", room_count == 0 ? "none"
-                                    : exit_rows()   ? "rows"
-                                                    : "directions");
+    json_text("connections_layout", exits_layout());
     json_close();
 }
 
@@ -155,7 +153,7 @@ static void basic_line(long line)
     json_int("number", peek16be(line));
     json_unsigned("address", (unsigned long)line);
     json_string_begin("text");
-    line_text(line);
+    line_text(line, 0);
     json_string_end();
     json_close();
 }

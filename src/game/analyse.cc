@@ -36,6 +36,16 @@ int exit_rows(void)
     return conn_format == ROW_LAYOUT;
 }
 
+const char *words_layout(void)
+{
+    return packed_words() ? "packed" : "rows";
+}
+
+const char *exits_layout(void)
+{
+    return room_count == 0 ? "none" : exit_rows() ? "rows" : "directions";
+}
+
 // Dimension count and rows of the character array `letter`.
 static void array_shape(int letter, figure *format, figure *rows)
 {

@@ -34,4 +34,9 @@ int packed_words(void);
 // Whether M$ holds exits as word and destination pairs in its rows.
 int exit_rows(void);
 
+// The layouts by name: "rows" or "packed"; "rows", "directions" or "none"
+// (no locations).
+const char *words_layout(void);
+const char *exits_layout(void);
+
 #endif

@@ -11,9 +11,9 @@ void clear_game(void)
     forget_words();
 }
 
-int load_game(FILE *in)
+int load_game(FILE *in, unsigned long *loaded)
 {
     clear_figures();
     forget_words();
-    return load_image(in);
+    return load_image(in, loaded);
 }

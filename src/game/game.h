@@ -8,7 +8,7 @@
 void clear_game(void);
 
 // clear_game, then the .P file `in` loaded.  Returns 0, or the error number
-// of a read that failed.
-int load_game(FILE *in);
+// of a read that failed; `*loaded` gets the bytes loaded.
+int load_game(FILE *in, unsigned long *loaded);
 
 #endif

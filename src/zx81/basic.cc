@@ -76,6 +76,35 @@ long find_basic(unsigned long number)
     return first_line((unsigned)number);
 }
 
+void program_first(struct program_cursor *c)
+{
+    prog_first(&c->lines);
+    c->d_file = peek16(SYS_D_FILE);
+    c->damage = c->d_file < PROG_START ? PROG_DAMAGE_BOUNDS : 0;
+}
+
+static int line_damage(long a, long d_file)
+{
+    long len;
+    if (a + LINE_HEAD > d_file)
+        return PROG_DAMAGE_HEAD;
+    if (peek16be(a) > LAST_LINE)
+        return PROG_DAMAGE_NUMBER;
+    len = peek16(a + 2);
+    if (len == 0)
+        return PROG_DAMAGE_EMPTY;
+    return a + LINE_HEAD + len > d_file ? PROG_DAMAGE_PAST : 0;
+}
+
+long program_next(struct program_cursor *c)
+{
+    long a = c->lines.at;
+    if (c->damage || a == c->d_file)
+        return 0;
+    c->damage = line_damage(a, c->d_file);
+    return c->damage ? 0 : prog_next(&c->lines);
+}
+
 void codes_first(struct line_codes *c, long line)
 {
     long len = peek16(line + 2);
@@ -109,7 +138,7 @@ void listline(long address, int width)
     }
 }
 
-void line_text(long address)
+void line_text(long address, int width)
 {
     struct line_codes c;
     int code;
@@ -117,5 +146,5 @@ void line_text(long address)
     inverse = 0;
     codes_first(&c, address);
     while ((code = codes_next(&c)) >= 0)
-        showchar(code, 0);
+        showchar(code, width);
 }

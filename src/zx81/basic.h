@@ -33,6 +33,25 @@ inline long prog_next(struct prog_cursor *c)
     return a;
 }
 
+// Why a walk over the whole program ended before the display file.
+#define PROG_DAMAGE_BOUNDS 5   // D_FILE lies below the program
+#define PROG_DAMAGE_HEAD 1     // a line's head runs past D_FILE
+#define PROG_DAMAGE_NUMBER 2   // a line number above 9999
+#define PROG_DAMAGE_EMPTY 3    // a line of length 0: not even its NEWLINE
+#define PROG_DAMAGE_PAST 4     // a line that runs past D_FILE
+
+// A walk over the whole program, from PROG_START to the display file.
+struct program_cursor {
+    struct prog_cursor lines;
+    long d_file;
+    int damage;   // 0, or why the walk ended early (at lines.at)
+};
+
+void program_first(struct program_cursor *c);
+// Address of the next line, whole and before D_FILE; 0 at the end, with
+// c->damage saying why when the walk ended early.
+long program_next(struct program_cursor *c);
+
 // Forgets the index of line numbers: the image has changed.
 void forget_lines(void);
 
@@ -86,8 +105,9 @@ inline int codes_break(struct line_codes *c, int code)
 // lines indented by `width` (with ";" when `width` is above PLAIN_WIDTH).
 void listline(long address, int width);
 
-// Writes the codes of the line at `address` with no number and no breaks.
-void line_text(long address);
+// Writes the codes of the line at `address` with no number and no breaks;
+// a NEWLINE code among them starts a line indented by `width`.
+void line_text(long address, int width);
 
 // A new line indented by `width` spaces, with ";" when `width` is above
 // PLAIN_WIDTH: how a continued text keeps to its comment column.

@@ -13,11 +13,11 @@ void clear_image(void)
     inverse = 0;
 }
 
-int load_image(FILE *in)
+int load_image(FILE *in, unsigned long *loaded)
 {
     int err;
     clear_image();
-    err = load_snap(in);
+    err = load_snap(in, loaded);
     open_vars();
     return err;
 }

@@ -8,7 +8,8 @@
 void clear_image(void);
 
 // Clears the image and loads the .P file `in` into it.  Returns 0, or the
-// error number of a read that failed (a short file is no failure).
-int load_image(FILE *in);
+// error number of a read that failed (a short file is no failure);
+// `*loaded` gets the bytes loaded.
+int load_image(FILE *in, unsigned long *loaded);
 
 #endif

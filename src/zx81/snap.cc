@@ -25,7 +25,7 @@ void clear_snap(void)
         poke(i, 0);
 }
 
-int load_snap(FILE *in)
+int load_snap(FILE *in, unsigned long *loaded)
 {
     static unsigned char chunk[CHUNK];
     unsigned long i = VERSN - SNAP_START;
@@ -38,6 +38,7 @@ int load_snap(FILE *in)
         if (n < want)
             break;
     }
+    *loaded = i - (VERSN - SNAP_START);
     return read_error(in);
 }
 #else
@@ -48,10 +49,10 @@ void clear_snap(void)
     memset(snap, 0, sizeof snap);
 }
 
-int load_snap(FILE *in)
+int load_snap(FILE *in, unsigned long *loaded)
 {
     errno = 0;
-    fread(snap + (VERSN - SNAP_START), 1, LOAD_MAX, in);
+    *loaded = fread(snap + (VERSN - SNAP_START), 1, LOAD_MAX, in);
     return read_error(in);
 }
 #endif

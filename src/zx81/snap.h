@@ -20,8 +20,8 @@ typedef uint32_t address32;
 void clear_snap(void);
 // Reads up to LOAD_MAX bytes of the stream to VERSN onward; a short or
 // empty file leaves the rest zero.  Returns 0, or the error number of a
-// read that failed.
-int load_snap(FILE *in);
+// read that failed; `*loaded` gets the bytes read.
+int load_snap(FILE *in, unsigned long *loaded);
 
 // Bytes and words by ZX81 address; outside 16357..65535 a byte reads as 0.
 #ifdef ZANDRIFT_FAR_IMAGE

@@ -8,27 +8,25 @@
 long vars;
 long e_line;
 
-#define KIND_STRING 64      // 010: A$ = "..."
-#define KIND_NUMBER 96      // 011: A = 1
-#define KIND_NUM_ARRAY 128  // 100: DIM A(n)
-#define KIND_LONG_NAME 160  // 101: ABC = 1
-#define KIND_CHAR_ARRAY 192 // 110: DIM A$(m, n)
-#define KIND_FOR 224        // 111: FOR A = ...
 #define BEYOND (SNAP_END + 1)   // an address that ends every walk
+#define NO_KIND -1L
 
 static int name_byte(int kind, int letter)
 {
     return kind | ((letter - 27) & 31);
 }
 
-long next_var(long address)
+// Where the entry after the one at `address` begins, by its kind; NO_KIND
+// for a name byte of no kind.  A long name whose last letter does not come
+// before `limit` gives BEYOND.
+static long entry_end(long address, long limit)
 {
     int name = peek8(address);
-    switch (name & 0xE0) {
+    switch (KIND_OF(name)) {
     case KIND_NUMBER:
         return address + 1 + NUMBER_SIZE;
     case KIND_LONG_NAME:
-        for (long a = address + 1; a <= SNAP_END; a++)
+        for (long a = address + 1; a < limit; a++)
             if (peek8(a) & 0xC0)   // the last letter
                 return a + 1 + NUMBER_SIZE;
         return BEYOND;
@@ -39,8 +37,69 @@ long next_var(long address)
     case KIND_CHAR_ARRAY:
         return address + 3 + peek16(address + 1);
     default:
-        fail("Unsupported variable type %02x\n", name & 0xE0);
+        return NO_KIND;
     }
+}
+
+long next_var(long address)
+{
+    long next = entry_end(address, SNAP_END + 1);
+    if (next == NO_KIND)
+        fail("Unsupported variable type %02x\n", KIND_OF(peek8(address)));
+    return next;
+}
+
+void vars_first(struct var_cursor *c)
+{
+    c->at = vars;
+    c->damage = vars > e_line ? VARS_DAMAGE_BOUNDS : 0;
+}
+
+// Whether the dimensions of the array at `a` need no more than it holds.
+static int shape_fits(long a, int kind)
+{
+    unsigned long length = (unsigned long)peek16(a + 1);
+    int dims = peek8(a + 3);
+    unsigned long need = 1 + 2 * (unsigned long)dims, count = 1;
+    if (dims == 0 || need > length)
+        return 0;
+    for (int i = 0; i < dims; i++) {
+        unsigned long d = (unsigned long)peek16(a + 4 + 2 * i);
+        count = d == 0 || count <= length / d ? count * d : length + 1;
+    }
+    if (kind == KIND_NUM_ARRAY)
+        count = count <= length / NUMBER_SIZE ? count * NUMBER_SIZE : length + 1;
+    return count <= length - need;
+}
+
+static int entry_damage(const struct var_entry *e)
+{
+    if (e->next == NO_KIND)
+        return VARS_DAMAGE_KIND;
+    if (e->kind == KIND_LONG_NAME && e->next == BEYOND)
+        return VARS_DAMAGE_NAME;
+    if (e->next > e_line)
+        return VARS_DAMAGE_PAST;
+    if ((e->kind == KIND_NUM_ARRAY || e->kind == KIND_CHAR_ARRAY)
+        && !shape_fits(e->address, e->kind))
+        return VARS_DAMAGE_SHAPE;
+    return 0;
+}
+
+int vars_next(struct var_cursor *c, struct var_entry *e)
+{
+    long a = c->at;
+    if (c->damage || a >= e_line || peek8(a) == END_MARK)
+        return 0;
+    e->address = a;
+    e->kind = KIND_OF(peek8(a));
+    e->next = entry_end(a, e_line);
+    e->last = e->kind == KIND_LONG_NAME ? e->next - 1 - NUMBER_SIZE : a;
+    c->damage = entry_damage(e);
+    if (c->damage)
+        return 0;
+    c->at = e->next;
+    return 1;
 }
 
 // Where each name byte first stands in the area, as far as one walk has
@@ -99,17 +158,29 @@ float get_float(int letter)
     return peekf(a + 1);
 }
 
-float get_float1(int letter, int index, long *element)
+// The one-dimensional numeric array `letter`.
+static long num_array1(int letter)
 {
     long a = find_var(name_byte(KIND_NUM_ARRAY, letter));
     if (!a)
         fail("Variable not found: %c()\n", letter);
     if (peek8(a + 3) != 1)
         fail("Unexpected array layout: %c()\n", letter);
+    return a;
+}
+
+float get_float1(int letter, int index, long *element)
+{
+    long a = num_array1(letter);
     if (index < 1 || index > peek16(a + 4))
         fail("Subscript %d out of range in %c()\n", index, letter);
     *element = a + 6 + (long)NUMBER_SIZE * (index - 1);
     return peekf(*element);
+}
+
+unsigned get_length1(int letter)
+{
+    return (unsigned)peek16(num_array1(letter) + 4);
 }
 
 // The character array `letter`, which must have `dims` dimensions.

@@ -11,6 +11,41 @@ extern long e_line;   // end of the area, exclusive (E_LINE); set by open_vars
 // Takes the area's bounds from the image and forgets what was found in it.
 void open_vars(void);
 
+// The kinds of entry, by the top three bits of the name byte.
+#define KIND_STRING 64      // 010: A$ = "..."
+#define KIND_NUMBER 96      // 011: A = 1
+#define KIND_NUM_ARRAY 128  // 100: DIM A(n)
+#define KIND_LONG_NAME 160  // 101: ABC = 1
+#define KIND_CHAR_ARRAY 192 // 110: DIM A$(m, n)
+#define KIND_FOR 224        // 111: FOR A = ...
+#define KIND_OF(name) ((name) & 0xE0)
+#define END_MARK 128        // the byte after the last entry
+
+// Why a walk over the whole area ended early.
+#define VARS_DAMAGE_BOUNDS 1   // VARS lies above E_LINE
+#define VARS_DAMAGE_KIND 2     // a name byte of no kind
+#define VARS_DAMAGE_NAME 3     // a long name without its last letter
+#define VARS_DAMAGE_PAST 4     // an entry that runs past E_LINE
+#define VARS_DAMAGE_SHAPE 5    // an array whose dimensions need more than it holds
+
+// A walk over every entry of the area, from VARS to the end mark or E_LINE.
+struct var_cursor {
+    long at;
+    int damage;   // 0, or why the walk ended early
+};
+
+struct var_entry {
+    long address;   // of the name byte
+    int kind;       // KIND_...
+    long last;      // the last byte of the name (a long name's last letter)
+    long next;      // the entry after it
+};
+
+void vars_first(struct var_cursor *c);
+// The next entry, whole and inside the area; 0 at the end, with c->damage
+// saying why when the walk ended early, and c->at where.
+int vars_next(struct var_cursor *c, struct var_entry *e);
+
 // Address of the entry after the one at `address`.  Fails on a name byte
 // of no known kind.
 long next_var(long address);
@@ -20,6 +55,9 @@ float get_float(int letter);
 // Element `index` (from 1) of the numeric array `letter`; `element` gets
 // the address of its five bytes.
 float get_float1(int letter, int index, long *element);
+// Elements of the one-dimensional numeric array `letter`; fails as get_float1
+// does when it is missing or has another shape.
+unsigned get_length1(int letter);
 // Row `index` of the two-dimensional character array `letter`, decoded into
 // `buffer` (DECODE_SIZE bytes); `row` gets the address of its first code.
 void get_string2(int letter, int index, char *buffer, address32 *row);

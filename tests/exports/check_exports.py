@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks zandrift's exports on every game it is given.
+"""Checks zandrift's exports and its scan on every game it is given.
 
 For each .P file:
 - the JSON document (--json) parses, validates against the schema, and ends
@@ -9,7 +9,10 @@ For each .P file:
   made again from the JSON alone equals zandrift's own, and every item's
   address points at its code letter in its row;
 - with each skip option the JSON leaves out the same sections;
-- the map (--dot) is a graph that Graphviz's dot accepts and lays out.
+- the map (--dot) is a graph that Graphviz's dot accepts and lays out;
+- a scan (--scan) of all of them in one run gives each file the verdict
+  the listing ends with ("game", or its message), and for a game the
+  figures that its JSON holds.
 
 usage: check_exports.py --zandrift EXE --schema SCHEMA [--tests ZANDRIFT_TESTS]
                         [--skips] FILE_OR_FOLDER...
@@ -173,6 +176,7 @@ class Checker:
         self.validator = jsonschema.Draft202012Validator(schema)
         self.faults = []
         self.graphs = []
+        self.expected = {}   # path: the scan's verdict and figures
 
     def fault(self, name, what):
         self.faults.append("%s: %s" % (name, what))
@@ -201,6 +205,14 @@ class Checker:
         if doc is not None and status == 1 and lstatus == 1:
             if doc.get("failure") != failure_message(lerr):
                 self.fault(name, "JSON fails with %r, the listing with %r" % (doc.get("failure"), lerr))
+        if lstatus == 0 and doc is not None and "failure" not in doc:
+            g = doc["game"]
+            self.expected[path] = ["game", str(g["locations"]), str(g["objects"]),
+                                   str(g["words"]), str(len(doc["response"]["rows"])),
+                                   str(len(doc["process"]["rows"])), str(len(doc["messages"])),
+                                   g["vocabulary_layout"], g["connections_layout"]]
+        else:
+            self.expected[path] = [failure_message(lerr)] + [""] * 8
         if doc is not None and status == 0 and lstatus == 0:
             if not same_listing(doc, listing):
                 self.fault(name, "the JSON does not say what the listing says")
@@ -226,6 +238,26 @@ class Checker:
             lstatus, listing, _ = run(self.exe, [option, path])
             if status == 0 and lstatus == 0 and not same_listing(doc, listing):
                 self.fault(name, "%s: the JSON does not say what the listing says" % option)
+
+    def check_scan(self, files):
+        """One scan of every file: each line says what the listing says."""
+        status, out, err = run(self.exe, ["--scan"] + files)
+        lines = out.split("\n")
+        if lines[0] != "\t".join(["file", "bytes", "verdict", "locations", "objects",
+                                  "words", "response", "process", "messages",
+                                  "vocabulary", "connections"]):
+            self.fault("--scan", "header %r" % lines[0])
+        if status != 0 or err:
+            self.fault("--scan", "status %d, %r" % (status, err[:200]))
+        for path, line in zip(files, lines[1:]):
+            cols = line.split("\t")
+            if cols[0] != path or cols[1] != str(os.path.getsize(path)):
+                self.fault(path, "--scan names it %r, %r bytes" % (cols[0], cols[1]))
+            if cols[2:] != self.expected[path]:
+                self.fault(path, "--scan says %r, the listing and JSON %r"
+                           % (cols[2:], self.expected[path]))
+        if len(lines) != len(files) + 2 or lines[-1] != "":
+            self.fault("--scan", "%d lines for %d files" % (len(lines), len(files)))
 
     def check_graphs(self):
         """Every map through dot at once: one process lays them all out."""
@@ -276,6 +308,7 @@ def main():
         for path in files:
             checker.check(path, a.skips)
         checker.check_graphs()
+        checker.check_scan(files)
     for f in checker.faults[:50]:
         print(f)
     print("%d games, %d faults" % (len(files), len(checker.faults)))

@@ -1,0 +1,12 @@
+// A scan of many files: one line on each, each read with fresh state.
+#ifndef ZANDRIFT_CLI_SCAN_H
+#define ZANDRIFT_CLI_SCAN_H
+
+#include <stdio.h>
+
+// Writes the header and a line for each file that the arguments name (in
+// `given`'s place, for the fuzzer, when given).  Returns 0 when every file
+// could be read, else 1.
+int scan_files(int argc, char **argv, FILE *given);
+
+#endif

@@ -1,0 +1,53 @@
+#include "scan.h"
+
+#include "../base/output.h"
+#include "../game/analyse.h"
+
+#define FIGURE_COLUMNS 8   // after the name, the size and the verdict
+
+void scan_header(void)
+{
+    out_str("file\tbytes\tverdict\tlocations\tobjects\twords\tresponse\t"
+            "process\tmessages\tvocabulary\tconnections\n");
+}
+
+// A name or message in one column: no tab or line end may split it.
+static void column(const char *s)
+{
+    for (; *s; s++)
+        out_char((unsigned char)*s < 32 ? '?' : *s);
+}
+
+static void no_figures(void)
+{
+    for (int i = 0; i < FIGURE_COLUMNS; i++)
+        out_char('\t');
+    out_char('\n');
+}
+
+void scan_unreadable(const char *name, unsigned long size, const char *why)
+{
+    column(name);
+    out_fmt("\t%lu\t", size);
+    column(name);
+    out_str(": ");
+    column(why);
+    no_figures();
+}
+
+void scan_line(const char *name, unsigned long size, const char *why,
+               const struct survey *s)
+{
+    column(name);
+    out_fmt("\t%lu\t", size);
+    if (!s) {
+        column(why);
+        no_figures();
+        return;
+    }
+    out_str("game\t");
+    out_fmt("%lu\t%lu\t%lu\t", (unsigned long)room_count,
+            (unsigned long)obj_count, s->words);
+    out_fmt("%lu\t%lu\t%lu\t", s->response_rows, s->process_rows, s->messages);
+    out_fmt("%s\t%s\n", words_layout(), exits_layout());
+}

@@ -1,0 +1,173 @@
+// --scan: a line on each file, and for each the verdict the listing would
+// end with.  A game is made to fail at each place where the listing can
+// fail, and the scan must name the same failure.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support.h"
+
+using namespace pb;
+using namespace zt;
+
+namespace {
+
+using Add = std::function<void(Program &)>;
+
+const std::string HEAD = "file\tbytes\tverdict\tlocations\tobjects\twords\t"
+                         "response\tprocess\tmessages\tvocabulary\tconnections\n";
+
+// A whole small game; `change` replaces the variables it names (an empty
+// function leaves one out) and "4310" leaves out that line.
+Program game(std::map<std::string, Add> change = {})
+{
+    const std::vector<std::pair<std::string, Add>> parts = {
+        {"O", [](Program &p) { p.num_var('O', 1); }},
+        {"A$", [](Program &p) { p.char_array2('A', 12, {"0100A01.D01"}); }},
+        {"C$", [](Program &p) { p.char_array2('C', 6, {"A01.L"}); }},
+        {"O$", [](Program &p) { p.char_array2('O', 4, {"LAMP"}); }},
+        {"M$", [](Program &p) { p.char_array2('M', 4, {"0101", ""}); }},
+        {"V$", [](Program &p) { p.char_array2('V', 6, {"01GO"}); }},
+        {"Q", [](Program &p) { p.num_array('Q', {1}); }},
+        {"T$", [](Program &p) { p.char_array2('T', 4, {"0101"}); }},
+    };
+    Program p;
+    p.line(10, print_str("HELLO"));
+    if (!change.count("4310"))
+        p.line(4310, msgs_line());
+    p.line(5010, print_str("MSG ONE"));
+    p.line(8010, print_str("ROOM ONE"));
+    for (const auto &part : parts) {
+        auto c = change.find(part.first);
+        const Add &add = c == change.end() ? part.second : c->second;
+        if (add)
+            add(p);
+    }
+    return p;
+}
+
+const Add NONE;
+const Bytes THREE_D = {2, 0, 1, 0, 1, 0};   // dimensions of A(2, 1, 1)
+
+// The message a plain listing of the file ends with, or "game".
+std::string listing_verdict(const std::string &path)
+{
+    Output r = run({path});
+    if (r.status == 0)
+        return "game";
+    return r.err.substr(0, r.err.size() - 1);
+}
+
+}  // namespace
+
+TEST(Scan, VerdictIsWhereTheListingEnds)
+{
+    struct Case {
+        const char *verdict;
+        std::map<std::string, Add> change;
+    } cases[] = {
+        {"game", {}},
+        {"Cannot find BASIC line 4310", {{"4310", NONE}}},
+        {"Variable not found: O", {{"O", NONE}}},
+        {"Variable not found: A$()", {{"A$", NONE}}},
+        {"Unexpected array layout: A$()",
+         {{"A$", [](Program &p) { p.char_array('A', {1, 1, 12}, zx("0100A01")); }}}},
+        {"Subscript 1 out of range in A$()",
+         {{"A$", [](Program &p) { p.char_array('A', {0, 12}, {}); }}}},
+        {"Unexpected array layout: V$()",   // a word column needs V$
+         {{"V$", [](Program &p) { p.char_array('V', {1, 1, 6}, zx("01GO")); }}}},
+        {"Variable not found: C$()", {{"C$", NONE}}},
+        {"Variable not found: O$()", {{"O$", NONE}}},
+        {"Unexpected array layout: O$()",
+         {{"O$", [](Program &p) { p.char_array('O', {1, 1, 4}, zx("LAMP")); }}}},
+        {"Subscript 2 out of range in O$()",
+         {{"O", [](Program &p) { p.num_var('O', 2); }},
+          {"Q", [](Program &p) { p.num_array('Q', {1, 1}); }}}},
+        {"Unexpected array layout: M$()",
+         {{"M$", [](Program &p) { p.char_array('M', {4}, zx("0101")); }}}},
+        {"Unexpected array layout: V$()",   // no word columns, but an exit
+         {{"A$", [](Program &p) { p.char_array2('A', 12, {"0000A01.D01"}); }},
+          {"V$", [](Program &p) { p.char_array('V', {1, 1, 6}, zx("01GO")); }}}},
+        {"Unexpected array layout: V$()",   // only the vocabulary reads V$
+         {{"A$", [](Program &p) { p.char_array2('A', 12, {"0000A01.D01"}); }},
+          {"M$", [](Program &p) { p.char_array2('M', 4, {""}); }},
+          {"T$", NONE},
+          {"V$", [](Program &p) { p.char_array('V', {1, 1, 6}, zx("01GO")); }}}},
+        {"Variable not found: Q()", {{"Q", NONE}}},
+        {"Unexpected array layout: Q()",
+         {{"Q", [](Program &p) { p.raw_vars(cat({{128 | 22, 12, 0, 2, 1, 0, 1, 0}, num5(1)})); }}}},
+        {"Subscript 2 out of range in Q()",
+         {{"O", [](Program &p) { p.num_var('O', 2); }},
+          {"O$", [](Program &p) { p.char_array2('O', 4, {"LAMP", "KEY"}); }}}},
+        {"Unexpected array layout: T$()",
+         {{"T$", [](Program &p) { p.char_array('T', {4}, zx("0101")); }}}},
+        {"Unsupported variable type 00",   // met looking for Q
+         {{"Q", [](Program &p) { p.raw_vars({30, 0, 0}); }}}},
+        {"Unsupported variable type 20",   // met looking for T$
+         {{"T$", [](Program &p) { p.raw_vars({33, 0}); }}}},
+        {"game",   // damage past every variable the listing looks for
+         {{"T$", [](Program &p) { p.char_array2('T', 4, {"0101"}).raw_vars({30}); }}}},
+    };
+    std::vector<std::string> args = {"--scan"};
+    std::string expected = HEAD;
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++) {
+        const Case &c = cases[i];
+        Bytes image = game(c.change).build();
+        std::string path = save_temp("scan" + std::to_string(i) + ".p", image);
+        EXPECT_EQ(c.verdict, listing_verdict(path)) << i;
+        args.push_back(path);
+        expected += path + "\t" + std::to_string(image.size()) + "\t" + c.verdict;
+        expected += std::string(c.verdict) == "game"
+                        ? "\t2\t1\t1\t1\t1\t1\trows\trows\n"
+                        : std::string(8, '\t') + "\n";
+    }
+    Output r = run(args);   // one run: each file afresh
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("", r.err);
+    EXPECT_EQ(expected, r.out);
+}
+
+TEST(Scan, FilesThatCannotBeRead)
+{
+    std::string good = save_temp("good.p", game().build());
+    std::string folder = temp_path("");
+    std::string missing = temp_path("missing.p");
+    Output r = run({"--scan", missing, good, folder});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ("", r.err);
+    EXPECT_EQ(HEAD + missing + "\t0\t" + missing + ": No such file or directory" +
+                  std::string(8, '\t') + "\n" +
+                  good + "\t" + std::to_string(game().build().size()) +
+                  "\tgame\t2\t1\t1\t1\t1\t1\trows\trows\n" +
+                  folder + "\t0\t" + folder + ": Is a directory" + std::string(8, '\t') + "\n",
+              r.out);
+}
+
+// Names keep to their column; the -o file is no input; a scan takes the
+// options of the listing and leaves them alone.
+TEST(Scan, CommandLine)
+{
+    std::string good = save_temp("good.p", game().build());
+    std::string odd = save_temp("a\tb.p", game({{"O", NONE}}).build());
+    Output r = run({"--scan", "-v", "-sc", odd});
+    EXPECT_EQ(0, r.status);
+    std::string shown = odd.substr(0, odd.size() - 5) + "a?b.p";
+    EXPECT_EQ(HEAD + shown + "\t" + std::to_string(game({{"O", NONE}}).build().size()) +
+                  "\tVariable not found: O" + std::string(8, '\t') + "\n",
+              r.out);
+
+    r = run({"--scan", good, odd, "-o", odd});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ("Output file is the input file: " + odd + "\n", r.err);
+
+    r = run({good, odd, "--scan"});   // many names, with --scan anywhere
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(3u, (size_t)std::count(r.out.begin(), r.out.end(), '\n'));
+
+    r = run({"--scan"});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(usage("zandrift"), r.err);
+}
