@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Runs `zandrift -v` over every file in the folders given (the fuzzing
-corpus, the test fixtures saved as seeds, the real ZX81 files) and prints the
-slowest inputs and their times.  Every input of up to 49,143 bytes must list
-within a second.
+"""Runs zandrift in every mode (`-v`, `--json`, `--dot`, `--basic`,
+`--vars`, `--check`) over every file in the folders given (the fuzzing
+corpus, the test fixtures saved as seeds, the real ZX81 files) and prints
+the slowest runs and their times.  Every input of up to 49,143 bytes must
+be done within a second in every mode.
 
 usage: bench/slowest.py [--top N] ZANDRIFT FOLDER...
 """
@@ -13,6 +14,7 @@ import sys
 import time
 
 LIMIT = 1.0   # seconds, for any file a ZX81 could have saved
+MODES = ["-v", "--json", "--dot", "--basic", "--vars", "--check"]
 
 
 def main():
@@ -27,10 +29,12 @@ def main():
             path = os.path.join(folder, name)
             if not os.path.isfile(path):
                 continue
-            start = time.perf_counter()
-            subprocess.run([args.zandrift, "-v", path], stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL, timeout=60)
-            times.append((time.perf_counter() - start, os.path.getsize(path), path))
+            for mode in MODES:
+                start = time.perf_counter()
+                subprocess.run([args.zandrift, mode, path], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, timeout=60)
+                times.append((time.perf_counter() - start, os.path.getsize(path),
+                              mode + " " + path))
     times.sort(reverse=True)
     print(f"{len(times)} inputs; the slowest:")
     for t, size, path in times[:args.top]:

@@ -2,7 +2,7 @@
    which holds the code, the data, the BSS and the stack. */
 OUTPUT_FORMAT(binary)
 ENTRY(_start)
-STACK_SIZE = 0x2000;
+STACK_SIZE = 0x1000;   /* the deepest run measured under DOSBox uses 1.1 KB */
 psp_tail = 0x80;   /* the command tail in the program segment prefix */
 
 SECTIONS

@@ -1,5 +1,5 @@
-// Inputs the fuzzer once found faults with, listed the ways the fuzzer
-// lists them: each run ends with status 0 or 1.
+// Inputs the fuzzer once found faults with, run the ways the fuzzer runs
+// them: each run ends with status 0 or 1, and no output runs away.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -39,6 +39,11 @@ TEST(Regressions, EachListsOrFailsCleanly)
                 EXPECT_EQ(0u, r.out.find(zt::HEADER)) << f;
             else
                 EXPECT_FALSE(r.err.empty()) << f;
+        }
+        for (const char *mode : {"--json", "--dot", "--basic", "--vars", "--check", "--scan"}) {
+            zt::Output r = zt::run({mode, f});
+            EXPECT_TRUE(r.status == 0 || r.status == 1) << f << " " << mode;
+            EXPECT_LT(r.out.size(), 10000000u) << f << " " << mode;
         }
     }
 }

@@ -88,6 +88,9 @@ TEST(Variables, DamageEndsTheWalk)
         {"dimensions that need more than the array holds",
          [](Program &p) { p.raw_vars({N_NUM_ARRAY | 6, 8, 0, 1, 9, 0, 0, 0, 0, 0, 0}); },
          "Damaged variable at @: its dimensions need more than it holds\n"},
+        {"rows of no codes, as many as 65535 times 65535",   // DIM A$(65535, 65535, 0)
+         [](Program &p) { p.raw_vars({192 | 6, 7, 0, 3, 255, 255, 255, 255, 0, 0}); },
+         "Damaged variable at @: its dimensions need more than it holds\n"},
     };
     for (const Case &c : cases) {
         Program p;

@@ -5,8 +5,9 @@
 #include "dos.h"
 
 #define NAME_AT 0x1E   // the found name's place in the area
+#define DTA_SIZE 43    // what DOS keeps there between two calls
 
-static char dta[128];
+static char dta[DTA_SIZE];
 
 int dos_find(const char *pattern, int first, char *found)
 {

@@ -5,6 +5,7 @@
 #include "../base/fail.h"
 #include "../base/output.h"
 #include "../base/flags.h"
+#include "../export/check.h"
 #include "../export/dot.h"
 #include "../export/json.h"
 #include "../export/jsonout.h"
@@ -50,6 +51,7 @@ static int run_input(const char *name, FILE *given)
         return 1;
     }
     switch (output_mode) {
+    case MODE_CHECK: return export_check(name) | finish_output();
     case MODE_JSON: export_json(); break;
     case MODE_DOT: export_dot(); break;
     case MODE_BASIC: export_basic(); break;

@@ -10,7 +10,7 @@
 #include "matches.h"
 #include "options.h"
 
-#define COUNT_CHUNK 512   // bytes read at a time past what the image holds
+#define COUNT_CHUNK 64    // bytes read at a time past what the image holds
 
 // The bytes of `in` left after the image's share.
 static unsigned long rest_of(FILE *in)

@@ -10,7 +10,7 @@
 
 static int open_graph;   // "{" written, "}" not yet
 static int in_label;     // a node's or edge's label is open
-static short start[MAP_OBJECTS + 1];   // where object n starts, 0 for none
+static unsigned char start[MAP_OBJECTS + 1];   // where object n starts, 0 for none
 static unsigned long placed;           // objects read into start[]
 
 // Writes the first string literal of a BASIC line: the first line of what
@@ -92,12 +92,6 @@ static void bare_node(int n)
     out_fmt("  \"%d\" [label=\"%d\", style=dashed];\n", n, n);
 }
 
-static int described(int n)
-{
-    return n >= 1 && (unsigned long)n <= room_count
-           && find_basic(FIG(room_base + ITEM_STEP * (unsigned)n)) != 0;
-}
-
 static void edge(int from, const struct exit *e)
 {
     const char *w = find_word(e->word);
@@ -122,7 +116,7 @@ static void read_starts(void)
     objects_first(&c);
     while (placed < MAP_OBJECTS && positions_next(&c, &p)) {
         placed++;
-        start[placed] = p.room >= 0 && p.room < 32768 ? (short)p.room : 0;
+        start[placed] = p.room > 0 && p.room <= MAX_MAP_ROOM ? (unsigned char)p.room : 0;
     }
 }
 

@@ -6,6 +6,7 @@
 #define LABEL_TEXT 32       // characters of a location's text in its node
 #define LABEL_OBJECT 20     // characters of an object's text
 #define MAP_OBJECTS 256     // objects shown where they start; more are not
+#define MAX_MAP_ROOM 255    // the last location where they are shown
 
 // Writes the map of the loaded image, analysing it first.
 void export_dot(void);

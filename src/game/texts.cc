@@ -49,6 +49,22 @@ long blocks_next(struct block_cursor *c, int *n)
     return 0;
 }
 
+static int has_first_line(figure base, figure count, int n)
+{
+    return n >= 1 && (unsigned long)n <= count
+           && find_basic(FIG(base + ITEM_STEP * (unsigned)n)) != 0;
+}
+
+int described(int n)
+{
+    return has_first_line(room_base, room_count, n);
+}
+
+int has_message(int n)
+{
+    return has_first_line(msgs_base, msgs_count, n);
+}
+
 void sysmsgs_first(struct sysmsg_cursor *c)
 {
     prog_first(&c->lines);

@@ -30,6 +30,11 @@ void blocks_first(struct block_cursor *c, figure base, figure count);
 // Address of the next item's first line, its number in *n; 0 after the last.
 long blocks_next(struct block_cursor *c, int *n);
 
+// Whether location n is one of the game's and has a description (its first
+// line); whether message n is one of its messages and has a first line.
+int described(int n);
+int has_message(int n);
+
 // The system messages: PRINT lines numbered below both blocks.
 struct sysmsg_cursor {
     struct prog_cursor lines;

@@ -56,6 +56,8 @@ void vars_first(struct var_cursor *c)
 }
 
 // Whether the dimensions of the array at `a` need no more than it holds.
+// The ZX81 makes no dimension of 0: a row of no codes would let the rows
+// of a few bytes be numberless.
 static int shape_fits(long a, int kind)
 {
     unsigned long length = (unsigned long)peek16(a + 1);
@@ -65,7 +67,9 @@ static int shape_fits(long a, int kind)
         return 0;
     for (int i = 0; i < dims; i++) {
         unsigned long d = (unsigned long)peek16(a + 4 + 2 * i);
-        count = d == 0 || count <= length / d ? count * d : length + 1;
+        if (d == 0)
+            return 0;
+        count = count <= length / d ? count * d : length + 1;
     }
     if (kind == KIND_NUM_ARRAY)
         count = count <= length / NUMBER_SIZE ? count * NUMBER_SIZE : length + 1;
@@ -106,7 +110,7 @@ int vars_next(struct var_cursor *c, struct var_entry *e)
 // gone: entries before `scanned` are all recorded.  The walk goes on only
 // when a lookup needs it, so a damaged entry fails the lookup that a walk
 // from the start would have failed on, and no other.
-static long first_var[256];   // -1: not met before `scanned`
+static unsigned short first_var[256];   // 0: not met before `scanned`
 static long scanned;
 
 void open_vars(void)
@@ -114,7 +118,7 @@ void open_vars(void)
     vars = peek16(SYS_VARS);
     e_line = peek16(SYS_E_LINE);
     for (int i = 0; i < 256; i++)
-        first_var[i] = -1;
+        first_var[i] = 0;   // no entry lies at 0: the image begins at 16357
     scanned = vars;
 }
 
@@ -122,13 +126,12 @@ void open_vars(void)
 static long find_either(int name, int other)
 {
     long a = first_var[name], b = first_var[other];
-    b = first_var[other];
-    if (a >= 0 || b >= 0)
-        return a < 0 ? b : b < 0 ? a : a < b ? a : b;
+    if (a || b)
+        return !a ? b : !b ? a : a < b ? a : b;
     while (scanned < e_line) {
-        int n = peek8(scanned);
-        if (first_var[n] < 0)
-            first_var[n] = scanned;
+        int n = peek8(scanned);   // 0 below the image: never a name
+        if (!first_var[n])
+            first_var[n] = (unsigned short)scanned;
         if (n == name || n == other)
             return scanned;
         scanned = next_var(scanned);

@@ -1,8 +1,11 @@
 // libFuzzer target: the fuzzer's bytes as a .P file, run in-process as the
 // listing plain, verbose, and verbose with sections left out as the input's
-// last byte chooses, then as the JSON export and as the map.  Every run must
-// end with status 0 or 1, and the JSON must parse; a crash, a sanitizer
-// report, a hang, another status or a JSON that does not parse is a finding.
+// last byte chooses, then in every other mode: the JSON export, the map, the
+// program, the variables, the check and a scan.  Every run must end with
+// status 0 or 1, the JSON must parse, and the scan's verdict must be the
+// message the plain listing ends with; a crash, a sanitizer report, a hang,
+// another status, a JSON that does not parse or a verdict that differs is a
+// finding.
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -142,8 +145,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!in)
         abort();
 
+    char *said = 0;
+    size_t said_len = 0;
+    FILE *err = open_memstream(&said, &said_len);
     const char *plain[] = {"zandrift", "fuzz.p", 0};
-    run(in, null, 2, plain);
+    rewind(in);
+    int listed = zandrift_main_on(in, 2, (char **)plain, null, err);
+    fclose(err);
+    if (listed != 0 && listed != 1)
+        abort();
     const char *verbose[] = {"zandrift", "-v", "fuzz.p", 0};
     run(in, null, 3, verbose);
 
@@ -161,17 +171,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     size_t len = 0;
     FILE *json = open_memstream(&text, &len);
     const char *as_json[] = {"zandrift", "--json", "fuzz.p", 0};
-    FILE *err = fopen("/dev/null", "w");
     rewind(in);
-    int status = zandrift_main_on(in, 3, (char **)as_json, json, err);
-    fclose(err);
+    int status = zandrift_main_on(in, 3, (char **)as_json, json, null);
     fclose(json);
     if ((status != 0 && status != 1) || !one_document(text, len))
         abort();
     free(text);
 
-    const char *as_map[] = {"zandrift", "--dot", "fuzz.p", 0};
-    run(in, null, 3, as_map);
+    static const char *const MODES[] = {"--dot", "--basic", "--vars", "--check"};
+    for (const char *mode : MODES) {
+        const char *args[] = {"zandrift", mode, "fuzz.p", 0};
+        run(in, null, 3, args);
+    }
+
+    // The scan's verdict, its third column, against the listing's last
+    // message (the number warnings aside).
+    FILE *scan = open_memstream(&text, &len);
+    const char *as_scan[] = {"zandrift", "--scan", "fuzz.p", 0};
+    if (run(in, scan, 3, as_scan) != 0)
+        abort();
+    fclose(scan);
+    const char *line = strchr(text, '\n') + 1;
+    const char *verdict = strchr(strchr(line, '\t') + 1, '\t') + 1;
+    size_t verdict_len = strcspn(verdict, "\t");
+    const char *last = said;
+    for (const char *p = said; *p; p++)
+        if (p[0] == '\n' && p[1])
+            last = p + 1;
+    static const char warning[] = "Floating-point parser can't handle this\n";
+    int game = listed == 0;
+    if (game ? verdict_len != 4 || memcmp(verdict, "game", 4) != 0
+             : strlen(last) != verdict_len + 1 || memcmp(verdict, last, verdict_len) != 0
+                   || strcmp(last, warning) == 0)
+        abort();
+    free(text);
+    free(said);
 
     fclose(in);
     return 0;

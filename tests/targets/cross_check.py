@@ -57,6 +57,13 @@ CASES = [
     ("map of a failure", ["-o", "out.dot", "--dot", "broken.p"], ["out.dot"]),
     ("unknown long option", ["--jsn", "demo.p"], []),
     ("two modes", ["--json", "--dot", "demo.p"], []),
+    ("the program", ["--basic", "demo.p"], []),
+    ("the program of a damaged file", ["--basic", "broken.p"], []),
+    ("the variables", ["--vars", "tower.p"], []),
+    ("a scan", ["--scan", "demo.p", "broken.p", "nosuch.p", "tower.p"], []),
+    ("a scan to -o", ["-o", "scan.txt", "--scan", "tower.p", "demo.p"], ["scan.txt"]),
+    ("a check", ["--check", "demo.p"], []),
+    ("a check of no game", ["--check", "broken.p"], []),
 ]
 
 USAGE_LINE = re.compile(rb"Syntax: (.*) \{options\} filename\r?\n")
@@ -120,7 +127,7 @@ def check_case(ref, target, name, args, keep, examples, opts):
             w = want_files[n]
             # The listing files are text: CR LF in the target; the games are
             # input, unchanged.
-            if w is not None and n.endswith((".lst", ".json", ".dot")) or n in ("-v", "utput"):
+            if w is not None and n.endswith((".lst", ".json", ".dot", ".txt")) or n in ("-v", "utput"):
                 w = expected_text(w, opts.crlf) if w is not None else None
             if got_files[n] != w:
                 problems.append(f"file {n} differs")

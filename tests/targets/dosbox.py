@@ -44,7 +44,8 @@ def fixtures(test_binary, folder):
     """The images the robustness and section tests list, as seeds."""
     with tempfile.TemporaryDirectory() as seeds:
         env = dict(os.environ, ZANDRIFT_SEED_DIR=seeds)
-        subprocess.run([test_binary, "--gtest_filter=*Damaged*:Cond*:Vocab*:Objects*:Conn*:Texts*:Analyse*:Examples*"],
+        subprocess.run([test_binary, "--gtest_filter=*Damaged*:Cond*:Vocab*:Objects*:Conn*:Texts*:Analyse*:Examples*:"
+                        "Program.*:Variables.*:Check.*:Scan.*:Json.*:Dot.*"],
                        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         names = []
         for i, name in enumerate(sorted(os.listdir(seeds))):
@@ -67,6 +68,9 @@ def cases(games, fixture_names):
         c.append((["--json", g], []))
         c.append((["--dot", g], []))
         c.append((["--json", "-sv", "-o", "OUT.JSN", g], ["OUT.JSN"]))
+        c.append((["--basic", g], []))
+        c.append((["--vars", g], []))
+        c.append((["--check", g], []))
     c += [
         ([], []), (["-h"], []), (["-x", "DEMO.P"], []), (["-o"], []),
         (["DEMO.P", "TOWER.P"], []), (["NOSUCH.P"], []),
@@ -76,26 +80,38 @@ def cases(games, fixture_names):
         (["-sc", "-sl", "-sm", "-sn", "-so", "-ss", "-sv", "-sw", "DEMO.P"], []),
     ]
     for f in fixture_names:
-        c.append(([f], []))
-        c.append((["-v", f], []))
-        c.append((["--json", f], []))
-        c.append((["--dot", f], []))
+        for mode in ([], ["-v"], ["--json"], ["--dot"], ["--basic"], ["--vars"],
+                     ["--check"]):
+            c.append((mode + [f], []))
+    # A scan of every fixture at once, its wildcard expanded by DOS: the
+    # same lines as the flavour gives for the names in order.
+    if fixture_names:
+        c.append((["--scan", "F*.P", "TOWER.P"], [], "scan"))
     return c
 
 
 def setup(folder, args, fixture_dir):
-    """The example games, and the one fixture the arguments name."""
+    """The example games, and the fixtures the arguments name."""
     for game in ("demo", "tower"):
         shutil.copy(os.path.join(SOURCE, "examples", game + ".p"),
                     os.path.join(folder, game.upper() + ".P"))
     for a in args:
-        if os.path.exists(os.path.join(fixture_dir, a)):
-            shutil.copy(os.path.join(fixture_dir, a), folder)
+        for name in fixture_matches(a, fixture_dir):
+            shutil.copy(os.path.join(fixture_dir, name), folder)
+
+
+def fixture_matches(arg, fixture_dir):
+    """The fixtures an argument names: itself, or all for F*.P."""
+    if arg == "F*.P":
+        return sorted(n for n in os.listdir(fixture_dir) if n.startswith("F"))
+    return [arg] if os.path.exists(os.path.join(fixture_dir, arg)) else []
 
 
 def reference(dos16, args, keep, fixture_dir):
     with tempfile.TemporaryDirectory() as ref:
         setup(ref, args, fixture_dir)
+        if any("*" in a for a in args):
+            return scan_reference(dos16, args, ref, fixture_dir)
         r = subprocess.run([dos16] + [a.replace("\\", "/") for a in args], cwd=ref,
                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60)
         files = {}
@@ -103,6 +119,22 @@ def reference(dos16, args, keep, fixture_dir):
             p = os.path.join(ref, f.replace(".\\", ""))
             files[f] = open(p, "rb").read() if os.path.exists(p) else None
         return r.returncode, r.stdout, files
+
+
+def scan_reference(dos16, args, ref, fixture_dir):
+    """A scan whose wildcard DOS expands: the flavour has no DOS to expand
+    it, and takes 28 arguments at most, so it scans the names in groups."""
+    names = []
+    for a in args[1:]:
+        names += fixture_matches(a, fixture_dir) if "*" in a else [a]
+    out, status = b"", 0
+    for start in range(0, len(names), 20):
+        r = subprocess.run([dos16, "--scan"] + names[start:start + 20], cwd=ref,
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60)
+        lines = r.stdout.split(b"\r\n")
+        out += (b"" if start else lines[0] + b"\r\n") + b"\r\n".join(lines[1:])
+        status |= r.returncode
+    return status, out, {}
 
 
 def main():
@@ -126,7 +158,7 @@ def main():
     # One DOSBox session runs every case, each in a folder of its own so that
     # -o files and inputs start fresh.
     batch = []
-    for i, (args, keep) in enumerate(all_cases):
+    for i, (args, keep, *_) in enumerate(all_cases):
         d = os.path.join(work, f"C{i:03d}")
         os.makedirs(d, exist_ok=True)
         setup(d, args, fixture_dir)
@@ -153,7 +185,7 @@ def main():
                        stdout=log, stderr=subprocess.STDOUT, timeout=600)
 
     failed = passed = 0
-    for i, (args, keep) in enumerate(all_cases):
+    for i, (args, keep, *kind) in enumerate(all_cases):
         d = os.path.join(work, f"C{i:03d}")
         problems = []
         status = exit_status(d)
@@ -161,8 +193,11 @@ def main():
         want_status, want_out, want_files = reference(opts.dos16, args, keep, fixture_dir)
         if status != want_status:
             problems.append(f"status {status}, zandrift-dos16 gives {want_status}")
+        if kind and out is not None:   # a scan: DOS finds files in its own order
+            out = sorted_lines(out)
+            want_out = sorted_lines(want_out)
         if out != want_out:
-            problems.append("the listing differs")
+            problems.append("the output differs")
         for f in keep:
             p = os.path.join(d, f.replace(".\\", ""))
             got = open(p, "rb").read() if os.path.exists(p) else None
@@ -187,6 +222,11 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
     shutil.rmtree(fixture_dir, ignore_errors=True)
     return 1 if failed else 0
+
+
+def sorted_lines(text):
+    lines = text.split(b"\r\n")
+    return lines[:1] + sorted(lines[1:])
 
 
 def exit_status(folder):

@@ -1,0 +1,10 @@
+// The findings of a check, one line each: the file, the address, what.
+#ifndef ZANDRIFT_EXPORT_CHECK_H
+#define ZANDRIFT_EXPORT_CHECK_H
+
+// Writes every finding of the loaded game in the order of their addresses,
+// each line beginning with `name` and the address.  Returns 1 when one of
+// them is a warning, else 0 (notes alone, or nothing).
+int export_check(const char *name);
+
+#endif

@@ -1,0 +1,176 @@
+// --check: each kind of finding on a small game made to hold it, the order
+// of the findings, and the exit status.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "support.h"
+
+using namespace pb;
+using namespace zt;
+
+namespace {
+
+using Add = std::function<void(Program &)>;
+
+// Two locations, exits both ways, one object starting in 1, words 1 to 3
+// each used once; the checker finds nothing in it.  `change` replaces the
+// variables it names.
+Program game(std::map<std::string, Add> change = {})
+{
+    const std::pair<std::string, Add> parts[] = {
+        {"O", [](Program &p) { p.num_var('O', 1); }},
+        {"A$", [](Program &p) { p.char_array2('A', 15, {"0300A01.B01D01L"}); }},
+        {"C$", [](Program &p) { p.char_array2('C', 6, {"A02.M"}); }},
+        {"O$", [](Program &p) { p.char_array2('O', 4, {"LAMP"}); }},
+        {"M$", [](Program &p) { p.char_array2('M', 4, {"0102", "0201"}); }},
+        {"V$", [](Program &p) { p.char_array2('V', 6, {"01NORT", "02SOUT", "03LAMP"}); }},
+        {"Q", [](Program &p) { p.num_array('Q', {1}); }},
+        {"T$", [](Program &p) { p.char_array2('T', 4, {"0301"}); }},
+    };
+    Program p;
+    p.line(4310, msgs_line());
+    p.line(5010, print_str("MSG ONE"));
+    p.line(8010, print_str("ROOM ONE"));
+    p.line(8020, print_str("ROOM TWO"));
+    for (const auto &part : parts) {
+        auto c = change.find(part.first);
+        (c == change.end() ? part.second : c->second)(p);
+    }
+    return p;
+}
+
+// Where the first row of the array `letter` lies (its entry's name byte
+// found in the image), for the expected addresses.
+unsigned first_row(const Program &p, uint8_t name, unsigned header)
+{
+    Bytes image = p.build();
+    for (unsigned a = p.vars_start(); a < p.e_line(); a++)
+        if (image[a - VERSN] == name)
+            return a + header;
+    return 0;
+}
+
+const uint8_t A_ARRAY = 192 | 6, M_ARRAY = 192 | 18, T_ARRAY = 192 | 25;
+
+Output check(const Program &p)
+{
+    return run({"--check", save_temp("check.p", p.build())});
+}
+
+// "NAME: " as the lines begin.
+std::string name()
+{
+    return temp_path("check.p") + ": ";
+}
+
+}  // namespace
+
+TEST(Check, CleanGameHasNothingToReport)
+{
+    Output r = check(game());
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("", r.err);
+    EXPECT_EQ("", r.out);
+}
+
+// Each kind of finding in a table row, at the address of what it is about.
+TEST(Check, TableFindings)
+{
+    struct Case {
+        const char *row;
+        int at;   // the finding's place in the row
+        const char *text;
+    } cases[] = {
+        {"0300A01.B14D01L", 8, "warning: GET 14 names no object (the game has 1) in the Response table"},
+        {"0300A09.B01D01L", 4, "warning: AT 9 names no location with a description in the Response table"},
+        {"0300A01.B01D40L", 11, "warning: MESSAGE 40 names no message with a line in the Response table"},
+        {"0315A01.B01D01L", 2, "warning: word 15 of a Response table row is not in the vocabulary"},
+        {"0300Z.B01D01L", 4, "warning: ??Z is no condition code in the Response table"},
+        {"0300A01.B01D01S73", 14, "warning: ?S73 is no action code in the Response table"},
+        {"0300A01.B01D01B0", 14, "warning: GET is cut off by the end of its row in the Response table"},
+    };
+    for (const Case &c : cases) {
+        Program p = game({{"A$", [&](Program &q) { q.char_array2('A', (unsigned)std::string(c.row).size(), {c.row}); }}});
+        Output r = check(p);
+        unsigned row = first_row(p, A_ARRAY, 8);
+        EXPECT_EQ(1, r.status) << c.row;
+        EXPECT_EQ("", r.err) << c.row;
+        EXPECT_EQ(name() + hex4(row + (unsigned)c.at) + ": " + c.text + "\n", r.out) << c.row;
+    }
+}
+
+TEST(Check, ExitStartAndObjectWordFindings)
+{
+    struct Case {
+        std::map<std::string, Add> change;
+        uint8_t array;   // where the finding is: a row of this array ...
+        unsigned header, at;
+        const char *text;
+    } cases[] = {
+        {{{"M$", [](Program &p) { p.char_array2('M', 8, {"01020901", "0201"}); }}},
+         M_ARRAY, 8, 4, "warning: the exit from location 1 by word 9: the word is not in the vocabulary"},
+        {{{"M$", [](Program &p) { p.char_array2('M', 8, {"01020207", "0201"}); }}},
+         M_ARRAY, 8, 4, "warning: the exit SOUT from location 1 leads to location 7, which has no description"},
+        {{{"T$", [](Program &p) { p.char_array2('T', 4, {"0301", "0801"}); }}},
+         T_ARRAY, 8, 4, "warning: word 8, which names object 1, is not in the vocabulary"},
+        {{{"T$", [](Program &p) { p.char_array2('T', 4, {"0302"}); }}},
+         T_ARRAY, 8, 2, "warning: word 3 names object 2, which the game does not have (it has 1)"},
+        {{{"Q", [](Program &p) { p.num_array('Q', {5}); }}},
+         128 | 22, 6, 0, "warning: object 1 starts in location 5, which has no description"},
+    };
+    for (const Case &c : cases) {
+        Program p = game(c.change);
+        Output r = check(p);
+        unsigned at = first_row(p, c.array, c.header) + c.at;
+        EXPECT_EQ(1, r.status) << c.text;
+        EXPECT_EQ(name() + hex4(at) + ": " + c.text + "\n", r.out) << c.text;
+    }
+}
+
+// Notes alone leave the status at 0.
+TEST(Check, NotesOnWhatNothingReachesOrUses)
+{
+    Program p = game({{"M$", [](Program &q) { q.char_array2('M', 4, {"0102", ""}); }},
+                      {"V$", [](Program &q) {
+                           q.char_array2('V', 6, {"01NORT", "02SOUT", "03LAMP", "04WEST"});
+                       }}});
+    Output r = check(p);
+    EXPECT_EQ(0, r.status);
+    unsigned voc = first_row(p, 192 | 27, 8);
+    EXPECT_EQ(name() + hex4(p.line_address(2)) + ": note: location 1 is reached by no exit and no GOTO\n" +
+                  name() + hex4(voc + 6) + ": note: word 2 (SOUT) is used by nothing\n" +
+                  name() + hex4(voc + 18) + ": note: word 4 (WEST) is used by nothing\n",
+              r.out);
+}
+
+// Findings of several arrays come out in the order of their addresses, and
+// as many as there are, past what one walk holds.
+TEST(Check, OrderOfAddresses)
+{
+    std::vector<std::string> rows;
+    for (int i = 0; i < 1500; i++)
+        rows.push_back("0300A01.B14");   // GET 14 in every row
+    Program p = game({{"T$", [](Program &q) { q.char_array2('T', 4, {"0302"}); }},
+                      {"A$", [&](Program &q) { q.char_array2('A', 11, rows); }}});
+    Output r = check(p);
+    EXPECT_EQ(1, r.status);
+    unsigned a = first_row(p, A_ARRAY, 8), t = first_row(p, T_ARRAY, 8);
+    std::string expected;
+    for (int i = 0; i < 1500; i++)
+        expected += name() + hex4(a + 11 * (unsigned)i + 8) +
+                    ": warning: GET 14 names no object (the game has 1) in the Response table\n";
+    expected += name() + hex4(t + 2) +
+                ": warning: word 3 names object 2, which the game does not have (it has 1)\n";
+    EXPECT_EQ(expected, r.out);
+}
+
+TEST(Check, NoGameIsAFailure)
+{
+    Output r = run({"--check", save_temp("empty.p", {})});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ("Cannot find BASIC line 4310\n", r.err);
+    EXPECT_EQ("", r.out);
+}
