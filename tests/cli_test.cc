@@ -771,3 +771,47 @@ TEST_F(CommandLine, NothingWrittenNothingToReport)
     EXPECT_EQ(1, r.status);
     EXPECT_EQ("Cannot find BASIC line 4310\n", r.err);
 }
+
+// ---------------------------------------------------------------------------
+// --help and --version: on standard output, status 0, no file made; the
+// usage text of -h stays as it is.
+
+TEST_F(CommandLine, HelpAndVersion)
+{
+    zt::Output r = run({"--help", "-o", "OUT", "GAME"});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("", r.err);
+    EXPECT_FALSE(exists(paths.out));
+    for (const char *option : {"-v ", "-o FILE", "-sc", "-so", "-sl", "-sm", "-sn", "-sv",
+                               "-ss", "-sw", "-h, -?", "--json", "--dot", "--basic",
+                               "--vars", "--scan", "--check", "--apply", "--help",
+                               "--version"})
+        EXPECT_NE(std::string::npos, r.out.find("\n  " + std::string(option)))
+            << option;
+
+    r = run({"GAME", "--version"});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("", r.err);
+    EXPECT_EQ("zandrift " ZANDRIFT_VERSION "\n", r.out);
+
+    r = run({"-h"});
+    EXPECT_EQ(USAGE, r.err);
+    EXPECT_EQ("", r.out);
+
+    r = run({"--helps"});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ("Unknown option: --helps\n", r.err);
+}
+
+// Every mode --help names is an option the command line takes.
+TEST_F(CommandLine, HelpNamesOnlyOptionsThatExist)
+{
+    zt::Output help = run({"--help"});
+    size_t at = 0;
+    while ((at = help.out.find("\n  --", at)) != std::string::npos) {
+        std::string option = help.out.substr(at + 3, help.out.find(' ', at + 3) - at - 3);
+        at++;
+        zt::Output r = run({option, "GAME"});
+        EXPECT_EQ(std::string::npos, r.err.find("Unknown option")) << option;
+    }
+}

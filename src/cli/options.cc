@@ -131,6 +131,10 @@ static const struct {
 // A long option; returns -1 to go on, else the outcome of the command line.
 static int long_option(const char *arg)
 {
+    if (same(arg, "--help"))
+        return ARGS_LONG_HELP;
+    if (same(arg, "--version"))
+        return ARGS_VERSION;
     for (unsigned k = 0; k < sizeof modes / sizeof modes[0]; k++) {
         if (!same(arg, modes[k].name))
             continue;

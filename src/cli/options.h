@@ -10,6 +10,8 @@ extern const char *filename;   // the input file, as given; set by parse_args
 #define ARGS_HELP 1      // -h or -?: the usage text under the help name
 #define ARGS_USAGE 2     // no file name: the usage text
 #define ARGS_RUN 3       // a run on `filename`
+#define ARGS_LONG_HELP 4 // --help: every option and mode, on standard output
+#define ARGS_VERSION 5   // --version: the program's name and version
 
 // Clears the flags and the file name.
 void clear_options(void);

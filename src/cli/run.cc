@@ -77,6 +77,13 @@ static int run(int argc, char **argv, FILE *given)
     int outcome = parse_args(argc, argv, &last);
     if (outcome == ARGS_REFUSED)
         return 1;
+    if (outcome == ARGS_LONG_HELP || outcome == ARGS_VERSION) {
+        if (outcome == ARGS_LONG_HELP)
+            help();
+        else
+            version();
+        return finish_output();   // to standard output: no -o file is made
+    }
     if (open_outputs(argc, argv, last))
         return 1;
     if (outcome == ARGS_HELP) {

@@ -1,0 +1,55 @@
+#!/bin/bash
+# The manual page and the bash completion.
+# - the manual page (as configured into the build) is free of warnings for
+#   mandoc -Tlint, or for groff -ww where mandoc is missing;
+# - every option that `zandrift --help` names is in the manual page and in
+#   the completion;
+# - the completion completes options, .P files, and JSON after --apply.
+# usage: check_docs.sh ZANDRIFT MANUAL_PAGE COMPLETION
+# Exits 77 when neither mandoc nor groff is installed (1 under ZANDRIFT_CI).
+set -u
+zandrift=$1 manual=$2 completion=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
+status=0
+fault() { echo "$*"; status=1; }
+
+if command -v mandoc >/dev/null; then
+    lint=$(mandoc -Tlint -W warning "$manual" 2>&1) || fault "mandoc: $lint"
+elif command -v groff >/dev/null; then
+    lint=$(groff -ww -z -man "$manual" 2>&1) || true
+else
+    echo "neither mandoc nor groff is installed"
+    [ -n "${ZANDRIFT_CI:-}" ] && exit 1
+    exit 77
+fi
+[ -z "$lint" ] || fault "the manual page has warnings: $lint"
+
+# The options of --help: the first column of its lines ("  -h, -?  ...").
+for option in $("$zandrift" --help | sed -n 's/^  \(-[^ ,]*\)\(, \(-[^ ]*\)\)\{0,1\} .*/\1 \3/p'); do
+    escaped=$(printf '%s' "$option" | sed 's/-/\\\\-/g')
+    grep -q -- "$escaped" "$manual" || fault "the manual page lacks $option"
+    [ "$option" = "-?" ] || [ "$option" = "-h" ] ||
+        grep -qE -- "(^|[ '])$option([ ']|\$)" "$completion" || fault "the completion lacks $option"
+done
+
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+touch "$folder/demo.p" "$folder/DARK.P" "$folder/notes.txt" "$folder/game.json"
+mkdir "$folder/games"
+complete_words() {   # the completions of the last word after the others
+    (cd "$folder" && source "$completion" && COMP_WORDS=("$@") &&
+        COMP_CWORD=$(($# - 1)) && _zandrift && printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ')
+}
+check() {
+    local want=$1
+    shift
+    local got
+    got=$(complete_words "$@")
+    [ "$got" = "$want" ] || fault "completing '$*': '$got', not '$want'"
+}
+check "--basic " zandrift --b
+check "--scan " zandrift --sc
+check "-sc -sl -sm -sn -so -ss -sv -sw " zandrift -s
+check "DARK.P demo.p games " zandrift ""
+check "game.json games " zandrift --apply ""
+check "DARK.P demo.p game.json games notes.txt " zandrift -o ""
+exit $status

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Checks what installing zandrift puts where, and its three packages.
+
+usage: check_packages.py install BUILD_DIR
+       check_packages.py deb BUILD_DIR
+       check_packages.py zip BUILD_DIR (win32|dos)
+
+install: `cmake --install` into a fresh folder gives the program, the manual
+page, the completion and the documents in their places, and the installed
+program lists the installed example.
+deb: CPack's Debian package has the package's fields (section utils, no
+dependencies for the static program) and the same files.
+zip: the Windows or DOS build's .zip holds the program as built and its
+texts with CR LF (8.3 names for DOS).
+Exits 0 when all is as it should be, 1 otherwise, 77 when a tool is missing
+(1 under ZANDRIFT_CI).
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+EXAMPLES = ["demo.p", "tower.p", "demo.lst", "demo-v.lst", "demo.json", "demo.dot",
+            "demo-basic.txt", "demo-vars.txt", "tower.lst", "tower-v.lst", "tower.json",
+            "tower.dot", "tower-basic.txt", "tower-vars.txt"]
+INSTALLED = ["bin/zandrift", "share/man/man1/zandrift.1",
+             "share/bash-completion/completions/zandrift",
+             "share/doc/zandrift/README.md", "share/doc/zandrift/zandrift.schema.json",
+             "share/doc/zandrift/docs/demo-map.svg"] + \
+            ["share/doc/zandrift/examples/" + e for e in EXAMPLES]
+
+faults = []
+
+
+def need(tool):
+    if not shutil.which(tool):
+        print(tool + " is not installed")
+        sys.exit(1 if os.environ.get("ZANDRIFT_CI") else 77)
+
+
+def files_below(root):
+    found = []
+    for folder, _, names in os.walk(root):
+        found += [os.path.relpath(os.path.join(folder, n), root) for n in names]
+    return sorted(found)
+
+
+def check_tree(root, what):
+    got = files_below(root)
+    if got != sorted(INSTALLED):
+        faults.append("%s holds %s" % (what, got))
+        return
+    exe = os.path.join(root, "bin/zandrift")
+    demo = os.path.join(root, "share/doc/zandrift/examples/demo.p")
+    r = subprocess.run([exe, "-v", demo], capture_output=True)
+    golden = open(os.path.join(root, "share/doc/zandrift/examples/demo-v.lst"), "rb").read()
+    if r.returncode != 0 or r.stdout != golden:
+        faults.append("%s: the installed program does not list the installed example" % what)
+
+
+def install(build):
+    with tempfile.TemporaryDirectory() as prefix:
+        subprocess.run(["cmake", "--install", build, "--prefix", prefix],
+                       check=True, capture_output=True)
+        check_tree(prefix, "cmake --install")
+
+
+def deb(build):
+    need("dpkg-deb")
+    with tempfile.TemporaryDirectory() as out:
+        subprocess.run(["cpack", "-G", "DEB", "-B", out], cwd=build, check=True,
+                       capture_output=True)
+        debs = [n for n in os.listdir(out) if n.endswith(".deb")]
+        if len(debs) != 1:
+            faults.append("cpack made %s" % debs)
+            return
+        path = os.path.join(out, debs[0])
+        fields = subprocess.run(["dpkg-deb", "-f", path], capture_output=True,
+                                text=True, check=True).stdout
+        for want in ("Package: zandrift", "Section: utils", "Architecture: amd64",
+                     "Description: list and export the database of ZX81 text adventures"):
+            if want not in fields:
+                faults.append("the package lacks %r" % want)
+        if "Depends:" in fields:
+            faults.append("the static program's package depends on %r" % fields)
+        root = os.path.join(out, "root")
+        subprocess.run(["dpkg-deb", "-x", path, root], check=True)
+        check_tree(os.path.join(root, "usr"), debs[0])
+        print("%s: %d bytes" % (debs[0], os.path.getsize(path)))
+
+
+def crlf_text(data):
+    return b"\n" in data and data.count(b"\r\n") == data.count(b"\n")
+
+
+def zip_package(build, kind):
+    with tempfile.TemporaryDirectory() as out:
+        subprocess.run(["cpack", "-G", "ZIP", "-B", out], cwd=build, check=True,
+                       capture_output=True)
+        name = "zandrift-%s-%s.zip" % (version(build), kind)
+        path = os.path.join(out, name)
+        if not os.path.exists(path):
+            faults.append("cpack made %s, not %s" % (os.listdir(out), name))
+            return
+        with zipfile.ZipFile(path) as z:
+            names = sorted(n for n in z.namelist() if not n.endswith("/"))
+            if kind == "dos":
+                want = ["DEMO.P", "TOWER.P", "ZANDRIFT.COM", "ZANDRIFT.TXT"]
+                program, texts = "ZANDRIFT.COM", ["ZANDRIFT.TXT"]
+                built = os.path.join(build, "ZANDRIFT.COM")
+            else:
+                top = "zandrift-%s-win32/" % version(build)
+                want = sorted([top + "README.txt", top + "zandrift.exe"] +
+                              [top + "examples/" + e for e in EXAMPLES])
+                program = top + "zandrift.exe"
+                texts = [n for n in want if not n.endswith((".exe", ".p"))]
+                built = None
+            if names != want:
+                faults.append("%s holds %s" % (name, names))
+                return
+            for t in texts:
+                if not crlf_text(z.read(t)):
+                    faults.append("%s: %s does not end its lines with CR LF" % (name, t))
+            if built and z.read(program) != open(built, "rb").read():
+                faults.append("%s: %s is not the program built" % (name, program))
+            for n in names:
+                base = os.path.basename(n)
+                stem, _, ext = base.partition(".")
+                if kind == "dos" and (len(stem) > 8 or len(ext) > 3 or base != base.upper()):
+                    faults.append("%s: %s is no DOS name" % (name, n))
+        print("%s: %d bytes, %s" % (name, os.path.getsize(path), ", ".join(names)))
+
+
+def version(build):
+    for line in open(os.path.join(build, "CMakeCache.txt")):
+        if line.startswith("CMAKE_PROJECT_VERSION:"):
+            return line.split("=", 1)[1].strip()
+    return "?"
+
+
+def main():
+    step, build = sys.argv[1], os.path.abspath(sys.argv[2])
+    if step == "install":
+        install(build)
+    elif step == "deb":
+        deb(build)
+    else:
+        if not os.path.exists(os.path.join(build, "CPackConfig.cmake")):
+            print(build + " is not built")
+            return 1 if os.environ.get("ZANDRIFT_CI") else 77
+        zip_package(build, sys.argv[3])
+    for f in faults:
+        print(f)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
