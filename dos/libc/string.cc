@@ -19,6 +19,16 @@ void *memset(void *to, int c, size_t n)
     return to;
 }
 
+int memcmp(const void *a, const void *b, size_t n)
+{
+    const unsigned char *p = (const unsigned char *)a;
+    const unsigned char *q = (const unsigned char *)b;
+    for (; n; n--, p++, q++)
+        if (*p != *q)
+            return *p - *q;
+    return 0;
+}
+
 size_t strlen(const char *s)
 {
     size_t n = 0;

@@ -9,13 +9,14 @@ FILE *errfile;
 jmp_buf fail_jump;
 char fail_text[FAIL_TEXT_SIZE];
 int fail_quiet;
+int warn_quiet;
 
 int finish_output(void)
 {
     int err = out_flush();
     if (!err)
         return 0;
-    fprintf(errfile, "%s: %s\n", outname, strerror(err));
+    report_file_error(outname, err);
     return 1;
 }
 
@@ -104,9 +105,14 @@ void fail(const char *fmt, ...)
 void warn(const char *fmt, ...)
 {
     va_list ap;
-    if (fail_quiet)
+    if (fail_quiet || warn_quiet)
         return;
     va_start(ap, fmt);
     vfprintf(errfile, fmt, ap);
     va_end(ap);
+}
+
+void report_file_error(const char *name, int err)
+{
+    fprintf(errfile, "%s: %s\n", name, strerror(err));
 }

@@ -18,8 +18,13 @@ extern int fail_quiet;      // 1: messages are kept, not written; set by the run
 // width and the flag 0 for the numbers.
 [[noreturn]] void fail(const char *fmt, ...);
 
-// Writes the message (unless `fail_quiet`) and goes on.
+// Writes the message (unless `fail_quiet` or `warn_quiet`) and goes on.
 void warn(const char *fmt, ...);
+extern int warn_quiet;      // 1: warnings are not written; set by the run
+
+// Writes "NAME: DESCRIPTION" for the error number `err`: a file that will
+// not open, read or be written.
+void report_file_error(const char *name, int err);
 
 // Flushes the output; on a write error, reports it as "NAME: DESCRIPTION"
 // and returns 1, else 0.

@@ -10,6 +10,7 @@
 #define MODE_VARS 4      // --vars: every variable, any .P file
 #define MODE_SCAN 5      // --scan: one line on each of many files
 #define MODE_CHECK 6     // --check: what the game's data points at in vain
+#define MODE_APPLY 7     // --apply: an edited export written into a .P file
 
 extern int output_mode;                               // MODE_LISTING ...
 extern int verbose;                                   // -v: comments on numbers

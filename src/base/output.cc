@@ -22,6 +22,8 @@ static char stage[STAGE_SIZE];
 static unsigned long buffer_used;
 static long positions, limit;
 static int cutting, cut;
+static char *captured;                    // FILTER_CAPTURE's buffer
+static unsigned long captured_used, captured_size;
 
 void out_open(FILE *f, const char *name)
 {
@@ -70,10 +72,25 @@ static int plain(int c)
 // routines write to meanwhile.  A UTF-8 continuation byte goes with the
 // character it continues, so a cut never splits one.  Without a limit,
 // runs of plain characters are copied whole.
+// The stage into the capture's buffer; past its end the bytes are lost.
+static void capture_stage(void)
+{
+    for (unsigned long i = 0; i < out_used; i++) {
+        if (captured_used < captured_size)
+            captured[captured_used] = stage[i];
+        captured_used++;
+    }
+    out_used = 0;
+}
+
 static void filter_stage(void)
 {
     unsigned long n = out_used;
     int kind = filter;
+    if (kind == FILTER_CAPTURE) {
+        capture_stage();
+        return;
+    }
     filter = 0;
     out_ptr = buffer;
     out_used = buffer_used;
@@ -364,4 +381,18 @@ int out_flush(void)
     if (outfile && !error && ferror(outfile))
         error = EIO;
     return error;
+}
+
+void out_capture(char *into, unsigned long size)
+{
+    out_filter(FILTER_CAPTURE, NO_LIMIT);
+    captured = into;
+    captured_used = 0;
+    captured_size = size;
+}
+
+long out_uncapture(void)
+{
+    out_unfilter();
+    return captured_used <= captured_size ? (long)captured_used : -1;
 }

@@ -71,6 +71,7 @@ void out_fmt(const char *fmt, ...);
 
 #define FILTER_JSON 1   // '"', '\' and control codes as a JSON string has them
 #define FILTER_DOT 2    // '"' and '\' escaped, a newline as "\n", for Graphviz
+#define FILTER_CAPTURE 3   // into the caller's buffer, not the output
 #define NO_LIMIT -1L
 
 // Until out_unfilter, what is written is escaped as `kind` says, and the
@@ -78,6 +79,12 @@ void out_fmt(const char *fmt, ...);
 void out_filter(int kind, long limit);
 // Ends the filter; returns 1 when characters were left out.
 int out_unfilter(void);
+
+// Until out_uncapture, what is written goes into `into`, of `size` bytes,
+// and not to the output.
+void out_capture(char *into, unsigned long size);
+// Ends the capture; returns the bytes captured, or -1 when they did not fit.
+long out_uncapture(void);
 
 // Writes what is buffered and flushes the stream.  Returns 0, or the error
 // number of the first failed write since out_open.

@@ -1,7 +1,5 @@
 #include "files.h"
 
-#include <string.h>
-
 #include "../base/fail.h"
 
 static FILE *listing;   // the last -o file
@@ -21,9 +19,4 @@ void close_listing(void)
     if (listing)
         fclose(listing);
     listing = 0;
-}
-
-void report_file_error(const char *name, int err)
-{
-    fprintf(errfile, "%s: %s\n", name, strerror(err));
 }

@@ -1,4 +1,4 @@
-// Opening the output's file and reporting a file that will not open.
+// Opening the output's file.
 #ifndef ZANDRIFT_CLI_FILES_H
 #define ZANDRIFT_CLI_FILES_H
 
@@ -9,7 +9,5 @@
 FILE *open_listing(const char *name);
 // Closes the last stream open_listing opened, if any.
 void close_listing(void);
-// Writes "NAME: DESCRIPTION" for the error number `err`.
-void report_file_error(const char *name, int err);
 
 #endif

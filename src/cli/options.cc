@@ -10,6 +10,7 @@
 #include "usage.h"
 
 const char *filename;
+const char *apply_name;
 
 static const char missing[] = "";   // -o as the last argument
 static const char *mode_name;       // the long option that chose the mode
@@ -17,6 +18,7 @@ static const char *mode_name;       // the long option that chose the mode
 void clear_options(void)
 {
     filename = 0;
+    apply_name = 0;
     mode_name = 0;
     clear_flags();
 }
@@ -40,16 +42,6 @@ static const char *output_arg(int argc, char **argv, int *i)
     return argv[++*i];
 }
 
-const char *next_input(int argc, char **argv, int *i)
-{
-    for (; *i < argc; (*i)++) {
-        if (argv[*i][0] != '-')
-            return argv[(*i)++];
-        output_arg(argc, argv, i);
-    }
-    return 0;
-}
-
 static int same(const char *a, const char *b)
 {
     while (*a && *a == *b) {
@@ -59,12 +51,67 @@ static int same(const char *a, const char *b)
     return *a == *b;
 }
 
-// Whether an option, not an -o file, is `option`.
+// The document that the --apply at argument *i names, *i moved past it;
+// `missing` when none follows; 0 when argument *i is no --apply.
+static const char *apply_arg(int argc, char **argv, int *i)
+{
+    if (!same(argv[*i], "--apply"))
+        return 0;
+    if (*i + 1 >= argc)
+        return missing;
+    return argv[++*i];
+}
+
+// The value of an option at argument *i that takes one (-o, --apply), *i
+// moved past it; 0 for any other argument.
+static const char *option_value(int argc, char **argv, int *i)
+{
+    const char *v = output_arg(argc, argv, i);
+    return v ? v : apply_arg(argc, argv, i);
+}
+
+const char *next_input(int argc, char **argv, int *i)
+{
+    for (; *i < argc; (*i)++) {
+        if (argv[*i][0] != '-')
+            return argv[(*i)++];
+        option_value(argc, argv, i);
+    }
+    return 0;
+}
+
+const char *last_output(int argc, char **argv, int last)
+{
+    const char *name = 0;
+    for (int i = 1; i <= last && i < argc; i++) {
+        const char *o = output_arg(argc, argv, &i);
+        if (o)
+            name = o;
+        else
+            apply_arg(argc, argv, &i);
+    }
+    return name;
+}
+
+// Whether an option, not an option's value, is `option`.
 static int has_option(int argc, char **argv, const char *option)
 {
     for (int i = 1; i < argc; i++)
-        if (!output_arg(argc, argv, &i) && same(argv[i], option))
+        if (!option_value(argc, argv, &i) && same(argv[i], option))
             return 1;
+    return 0;
+}
+
+// The document a --apply names, looked for before the -o files are
+// checked, so that no -o can overwrite it.
+static const char *apply_document(int argc, char **argv)
+{
+    for (int i = 1; i < argc; i++) {
+        const char *v = apply_arg(argc, argv, &i);
+        if (v && v != missing)
+            return v;
+        output_arg(argc, argv, &i);
+    }
     return 0;
 }
 
@@ -108,7 +155,9 @@ static int output_allowed(const char *name, int argc, char **argv,
         fprintf(errfile, "-o option should be followed by a filename.\n");
         return 0;
     }
-    if (is_input(argc, argv, name, scanning)) {
+    const char *document = apply_document(argc, argv);
+    if (is_input(argc, argv, name, scanning)
+        || (document && same_file(name, document))) {
         fprintf(errfile, "Output file is the input file: %s\n", name);
         return 0;
     }
@@ -126,11 +175,20 @@ static const struct {
     { "--vars", MODE_VARS },
     { "--scan", MODE_SCAN },
     { "--check", MODE_CHECK },
+    { "--apply", MODE_APPLY },
 };
 
 // A long option; returns -1 to go on, else the outcome of the command line.
-static int long_option(const char *arg)
+static int long_option(int argc, char **argv, int *i)
 {
+    const char *arg = argv[*i];
+    const char *document = apply_arg(argc, argv, i);
+    if (document == missing) {
+        fprintf(errfile, "--apply should be followed by a JSON file's name.\n");
+        return ARGS_REFUSED;
+    }
+    if (document)
+        apply_name = document;
     if (same(arg, "--help"))
         return ARGS_LONG_HELP;
     if (same(arg, "--version"))
@@ -160,7 +218,7 @@ static int option(int argc, char **argv, int *i, int scanning)
     if (name)
         return output_allowed(name, argc, argv, scanning) ? -1 : ARGS_REFUSED;
     if (arg[1] == '-' && arg[2])
-        return long_option(arg);
+        return long_option(argc, argv, i);
     switch (lower(arg[1])) {
     case '?':
     case 'h':

@@ -3,7 +3,8 @@
 #ifndef ZANDRIFT_CLI_OPTIONS_H
 #define ZANDRIFT_CLI_OPTIONS_H
 
-extern const char *filename;   // the input file, as given; set by parse_args
+extern const char *filename;     // the input file, as given; set by parse_args
+extern const char *apply_name;   // --apply's document; set by parse_args
 
 // What the command line asks for.
 #define ARGS_REFUSED 0   // reported already; no file is to be touched
@@ -24,6 +25,10 @@ int parse_args(int argc, char **argv, int *last);
 // The next file name among the arguments from *i on (the next argument not
 // beginning with "-" that no -o takes), *i moved past it; 0 after the last.
 const char *next_input(int argc, char **argv, int *i);
+
+// The last -o file of arguments 1 to `last`, or 0: for a mode that makes
+// its file only at its end.
+const char *last_output(int argc, char **argv, int last);
 
 // Opens, in order, each -o file of arguments 1 to `last`: the output goes
 // to the last of them.  Returns 0, or 1 after reporting a file that will not

@@ -11,6 +11,9 @@
 #include "../export/jsonout.h"
 #include "../export/program.h"
 #include "../export/variables.h"
+#ifndef ZANDRIFT_DOS
+#include "../apply/apply.h"
+#endif
 #include "../game/game.h"
 #include "../listing/listing.h"
 #include "files.h"
@@ -70,6 +73,26 @@ void end_after_failure(void)
     finish_output();
 }
 
+// --apply, which makes its -o file only when all has gone well.
+static int run_apply(int argc, char **argv, int last, FILE *given)
+{
+#ifdef ZANDRIFT_DOS
+    (void)argc;
+    (void)argv;
+    (void)last;
+    (void)given;
+    fprintf(errfile, "--apply is not in the DOS program: its memory is too small\n");
+    return 1;
+#else
+    const char *out = last_output(argc, argv, last);
+    if (!out) {
+        fprintf(errfile, "--apply writes a new .P file: name it with -o\n");
+        return 1;
+    }
+    return apply_json(apply_name, filename, given, out);
+#endif
+}
+
 // The run after the fresh start; failures leave it through fail_jump.
 static int run(int argc, char **argv, FILE *given)
 {
@@ -77,6 +100,8 @@ static int run(int argc, char **argv, FILE *given)
     int outcome = parse_args(argc, argv, &last);
     if (outcome == ARGS_REFUSED)
         return 1;
+    if (outcome == ARGS_RUN && output_mode == MODE_APPLY)
+        return run_apply(argc, argv, last, given);
     if (outcome == ARGS_LONG_HELP || outcome == ARGS_VERSION) {
         if (outcome == ARGS_LONG_HELP)
             help();
@@ -106,7 +131,7 @@ static int fresh_run(int argc, char **argv, FILE *given, FILE *out, FILE *err)
     errfile = err;
     fresh_state();
     out_open(out, "standard output");
-    fail_quiet = 0;
+    fail_quiet = warn_quiet = 0;
     status = setjmp(fail_jump);
     if (status == 0)
         status = run(argc, argv, given);

@@ -4,28 +4,15 @@
 #include <stdint.h>
 #include <string.h>
 
-#define EXPONENT_BIAS 128   // E of the numbers from 0.5 up to 1
+#include "calc.h"
+
 #define SIGN_BIT 0x80       // in byte 1
-#define MANTISSA_BITS 32
-#define IMPLIED_BIT ((uint32_t)1 << 31)   // the leading 1, in place
 #define DIGITS 8            // significant digits PRINT writes
 #define WHOLE_DIGITS 10     // most a 32-bit whole number has
-#define CHUNK 7             // powers of ten the ROM's e-to-fp takes at once
 #define PLAIN_HIGHEST 12    // powers of ten of a first digit that PRINT
 #define PLAIN_LOWEST (-5)   // writes out without E notation
 
 static const double TWO32 = 4294967296.0;
-
-// A positive number as the ROM's arithmetic holds it: the exponent byte and
-// the 32-bit mantissa with its leading 1 set.
-struct rom_number {
-    int exponent;
-    uint32_t mantissa;
-};
-
-// 84 20 00 00 00 and 98 18 96 80 00, with their leading 1s.
-static const struct rom_number TEN = {0x84, 0xA0000000};
-static const struct rom_number TEN_MILLION = {0x98, 0x98968000};
 
 // log10 2 as the ROM holds it, 7F 1A 20 9A 85: 0x9A209A85 / 2^33.
 static const double LOG10_2 = (double)0x9A209A85 / 8589934592.0;
@@ -45,105 +32,8 @@ double number_value(const unsigned char five[5])
     return five[1] & SIGN_BIT ? -v : v;
 }
 
-// The 64-bit product of a and b: its low half, and its high half in *high.
-static uint32_t product(uint32_t a, uint32_t b, uint32_t *high)
-{
-    uint32_t al = a & 0xFFFF, ah = a >> 16, bl = b & 0xFFFF, bh = b >> 16;
-    uint32_t low = al * bl;
-    uint32_t middle = ah * bl + (low >> 16);   // below 2^32
-    uint32_t cross = al * bh;
-    uint32_t top = ah * bh;
-
-    middle += cross;
-    if (middle < cross)   // carried out: 2^48
-        top += 0x10000;
-    *high = top + (middle >> 16);
-    return middle << 16 | (low & 0xFFFF);
-}
-
-// a times b as the ROM multiplies: the product rounded to the nearest 32
-// bits, a half up.  No mantissa times ten or ten million rounds up to 2^32,
-// so the carry into the exponent that the ROM would make never comes.
-static struct rom_number times(struct rom_number a, struct rom_number b)
-{
-    struct rom_number r;
-    uint32_t high;
-    uint32_t low = product(a.mantissa, b.mantissa, &high);
-
-    r.exponent = a.exponent + b.exponent - EXPONENT_BIAS;
-    if (!(high & IMPLIED_BIT)) {   // product below 2^63: one place left
-        high = high << 1 | low >> 31;
-        low <<= 1;
-        r.exponent--;
-    }
-    r.mantissa = high;
-    if (low & IMPLIED_BIT)   // the first bit below the 32 kept
-        r.mantissa++;
-    return r;
-}
-
-// a divided by b as the ROM divides.  It finds 33 quotient bits.  When a's
-// mantissa is at least b's, the first is 1 and the mantissa is the first 32
-// rounded on the 33rd; otherwise it is the last 32, never rounded, as the
-// ROM would round on a 34th bit that it always leaves 0.
-static struct rom_number over(struct rom_number a, struct rom_number b)
-{
-    struct rom_number r;
-    uint32_t rest = a.mantissa, bits = 0;
-    int carry = 0, last = 0;
-
-    for (int k = 0; k <= MANTISSA_BITS; k++) {
-        int bit = carry || rest >= b.mantissa;
-        if (bit)
-            rest -= b.mantissa;
-        carry = (rest & IMPLIED_BIT) != 0;   // the 33rd bit of the next rest
-        rest <<= 1;
-        if (k < MANTISSA_BITS)
-            bits = bits << 1 | (uint32_t)bit;
-        else
-            last = bit;
-    }
-    r.exponent = a.exponent - b.exponent + EXPONENT_BIAS;
-    if (bits & IMPLIED_BIT) {
-        r.exponent++;
-        r.mantissa = bits + (uint32_t)last;   // a / b is below 1.7: no carry
-        return r;
-    }
-    r.mantissa = bits << 1 | (uint32_t)last;
-    return r;
-}
-
-// x times ten to the power `power` as the ROM's e-to-fp makes it: by ten
-// million while seven or more powers are left, then by ten, each step
-// rounded; a negative power divides.
-static struct rom_number scale(struct rom_number x, int power)
-{
-    int left = power < 0 ? -power : power;
-    while (left > 0) {
-        struct rom_number factor = left >= CHUNK ? TEN_MILLION : TEN;
-        left -= left >= CHUNK ? CHUNK : 1;
-        x = power < 0 ? over(x, factor) : times(x, factor);
-    }
-    return x;
-}
-
-// x + 0.5 as the ROM adds them, for x from 7E7 to 1.5E9, where scaling
-// puts every number: the half's one bit lands inside x's mantissa, so the
-// sum is exact unless it carries into the next power of 2.  Then its last
-// bit, a quarter at most, drops; the ROM rounds it up to twice that, which
-// leaves the whole part as it is.
-static struct rom_number plus_half(struct rom_number x)
-{
-    uint32_t half = IMPLIED_BIT >> (x.exponent - EXPONENT_BIAS);
-    uint32_t sum = x.mantissa + half;
-
-    if (sum < half) {   // carried out of the 32 bits
-        x.exponent++;
-        sum = sum >> 1 | IMPLIED_BIT;
-    }
-    x.mantissa = sum;
-    return x;
-}
+// One half, 80 00 00 00 00, with its leading 1.
+static const struct rom_number HALF = {EXPONENT_BIAS, IMPLIED_BIT};
 
 // The whole part of x, which is from 1 to below 2^32.
 static uint32_t whole(struct rom_number x)
@@ -201,7 +91,7 @@ static int significant(const unsigned char five[5], char digits[DIGITS + 1])
     struct rom_number x = {five[0], mantissa(five)};
     int n = ten_power(five[0]);
     char all[WHOLE_DIGITS];
-    int count = put_whole(all, whole(plus_half(scale(x, DIGITS - n))));
+    int count = put_whole(all, whole(rom_plus(rom_scale(x, DIGITS - n), HALF)));
     int power = n + count - (DIGITS + 1);
     int kept = count < DIGITS ? count : DIGITS;
 

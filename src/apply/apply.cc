@@ -1,0 +1,111 @@
+#include "apply.h"
+
+#include <errno.h>
+
+#include "../base/fail.h"
+#include "../game/analyse.h"
+#include "../game/game.h"
+#include "../game/survey.h"
+#include "../zx81/sysvars.h"
+#include "../zx81/vars.h"
+#include "edits.h"
+#include "newimage.h"
+#include "newprog.h"
+#include "newvars.h"
+
+// Loads the game; returns the bytes of its file, or -1 after reporting
+// a file that will not open or read.
+static long load(const char *name, FILE *given)
+{
+    FILE *in = given ? given : fopen(name, "rb");
+    unsigned long loaded = 0;
+    unsigned char past;
+    int err;
+    if (!in) {
+        report_file_error(name, errno);
+        return -1;
+    }
+    err = load_game(in, &loaded);
+    if (!err && loaded == LOAD_MAX && fread(&past, 1, 1, in) == 1)
+        warn("%s: what follows address 65535 is no part of the ZX81's memory; "
+             "the new file leaves it out\n", name);
+    if (!given)
+        fclose(in);
+    if (err) {
+        report_file_error(name, err);
+        return -1;
+    }
+    return (long)loaded;
+}
+
+static int read_document(const char *name)
+{
+    FILE *f = fopen(name, "rb");
+    if (!f) {
+        report_file_error(name, errno);
+        return 1;
+    }
+    read_edits(f, name);   // fails on a fault: the file stays open till the exit
+    fclose(f);
+    return 0;
+}
+
+// The game's areas must lie in the ZX81's order for them to be laid out
+// anew.
+static void check_order(long file_end)
+{
+    long d_file = peek16(SYS_D_FILE);
+    if (!(PROG_START <= d_file && d_file <= vars && vars <= e_line
+          && vars <= file_end))
+        fail("The game's program, display file and variables are not in the "
+             "ZX81's order, so they cannot be laid out anew\n");
+    if (edits.present[PART_OBJECTS] && edits.present[PART_STARTS]
+        && edits.count[PART_OBJECTS] != edits.count[PART_STARTS])
+        fail("The document has %d objects but %d start positions\n",
+             (int)edits.count[PART_OBJECTS], (int)edits.count[PART_STARTS]);
+    if (edits.present[PART_OBJECTS] != edits.present[PART_STARTS]
+        && edits.count[PART_OBJECTS] != (long)obj_count)
+        fail("The document changes the number of objects but leaves out "
+             "their start positions\n");
+}
+
+static void lay_out(long file_end)
+{
+    warn_quiet = 1;   // the survey has warned of each number already
+    new_begin();
+    new_copy(VERSN, PROG_START);   // the system variables, moved at the end
+    new_program();
+    new_copy(peek16(SYS_D_FILE), vars);   // the display file
+    new_variables(file_end);
+    new_system_variables();
+    new_must_fit();
+    warn_quiet = 0;
+}
+
+static int write_image(const char *name)
+{
+    FILE *f = fopen(name, "wb");
+    if (!f) {
+        report_file_error(name, errno);
+        return 1;
+    }
+    if (fwrite(new_image, 1, new_size, f) != new_size || fclose(f) != 0) {
+        report_file_error(name, errno ? errno : EIO);
+        return 1;
+    }
+    return 0;
+}
+
+int apply_json(const char *json, const char *game, FILE *given, const char *out)
+{
+    struct survey s;
+    long size = load(game, given);
+    if (size < 0)
+        return 1;
+    survey_game(&s);   // a game whose listing fails is refused with its message
+    if (read_document(json))
+        return 1;
+    check_order(VERSN + size);
+    lay_out(VERSN + size);
+    return write_image(out);
+}

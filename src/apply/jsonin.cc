@@ -1,0 +1,751 @@
+#include "jsonin.h"
+
+#include <errno.h>
+#include <limits.h>
+#include <string.h>
+
+#define NO_BYTE -1   // what peek gives when the stream has no more
+
+// What may come next, in jin.state.
+#define S_TOP 0             // the document's value
+#define S_MEMBER 1          // a member's value, after its ':'
+#define S_FIRST_ELEMENT 2   // a value or ']', after '['
+#define S_ELEMENT 3         // a value, after ',' in an array
+#define S_FIRST_KEY 4       // a key or '}', after '{'
+#define S_KEY 5             // a key, after ',' in an object
+#define S_AFTER 6           // ',' or the close, after a value in what is open
+#define S_END 7             // only white space, after the document's value
+
+// The size of LONG_MIN: no whole number that fits a long is larger.
+#define LONG_LIMIT ((unsigned long)LONG_MAX + 1)
+// Where an exponent stops counting: far past the most that the digits of a
+// number held can make up for, and ten times it still fits a long.
+#define EXPONENT_CAP (4L * JIN_STRING_MAX)
+
+// {======== The message
+
+static void say(struct jin *j, const char *s)   // cut to fit
+{
+    unsigned long n = strlen(j->message);
+    while (*s && n + 1 < JIN_MESSAGE_SIZE)
+        j->message[n++] = *s++;
+    j->message[n] = 0;
+}
+
+static void say_number(struct jin *j, unsigned long v)
+{
+    char digits[24];   // 20 digits of a 64-bit number and the NUL
+    int n = sizeof digits - 1;
+    digits[n] = 0;
+    do {
+        digits[--n] = (char)('0' + v % 10);
+        v /= 10;
+    } while (v);
+    say(j, digits + n);
+}
+
+static void say_hex(struct jin *j, unsigned long v, int width)   // width <= 4
+{
+    char digits[5];   // + 1: the NUL
+    digits[width] = 0;
+    while (width-- > 0) {
+        digits[width] = "0123456789ABCDEF"[v & 15];
+        v >>= 4;
+    }
+    say(j, digits);
+}
+
+// A byte as the message shows it: 'x' when it is printable, else byte 0xNN.
+static void say_byte(struct jin *j, int c)
+{
+    char quoted[4] = { '\'', (char)c, '\'', 0 };
+    if (c >= 0x20 && c < 0x7F) {
+        say(j, quoted);
+        return;
+    }
+    say(j, "byte 0x");
+    say_hex(j, (unsigned long)c, 2);
+}
+
+// The message's start, "line L, column C: ", and the fault's place as the
+// token's.
+static void where(struct jin *j, long line, long column)
+{
+    j->token_line = line;
+    j->token_column = column;
+    j->message[0] = 0;
+    say(j, "line ");
+    say_number(j, (unsigned long)line);
+    say(j, ", column ");
+    say_number(j, (unsigned long)column);
+    say(j, ": ");
+}
+
+[[noreturn]] static void stop(struct jin *j)
+{
+    j->kind = JIN_ERROR;
+    longjmp(j->fault, 1);
+}
+
+// The failed read, where the bytes ran out.
+[[noreturn]] static void read_fault(struct jin *j)
+{
+    where(j, j->line, j->column);
+    say(j, "read error: ");
+    say(j, strerror(j->read_error));
+    stop(j);
+}
+
+// Starts the message of a fault at line/column.  Once the bytes ran out at
+// a failed read, whatever seems wrong comes of that, and the read is the
+// fault.
+static void begin(struct jin *j, long line, long column)
+{
+    if (j->failed)
+        read_fault(j);
+    where(j, line, column);
+}
+
+[[noreturn]] static void fault_at(struct jin *j, long line, long column,
+                                  const char *what)
+{
+    begin(j, line, column);
+    say(j, what);
+    stop(j);
+}
+
+[[noreturn]] static void fault(struct jin *j, const char *what)   // at the token
+{
+    fault_at(j, j->token_line, j->token_column, what);
+}
+
+// }========
+
+// {======== The bytes
+
+// Whether the chunk holds a byte to read, after reading the next chunk if
+// it held none.  A short read is the end of the stream or its failure: no
+// read follows it.
+static int fill(struct jin *j)
+{
+    if (!j->ended) {
+        j->at = 0;
+        j->filled = fread(j->chunk, 1, JIN_CHUNK, j->f);
+        j->ended = j->filled < JIN_CHUNK;
+        if (j->ended && ferror(j->f))
+            j->read_error = errno ? errno : EIO;
+    }
+    if (j->at < j->filled)
+        return 1;
+    j->failed = j->read_error != 0;
+    return 0;
+}
+
+static int peek(struct jin *j)   // the next byte, or NO_BYTE
+{
+    if (j->at == j->filled && !fill(j))
+        return NO_BYTE;
+    return j->chunk[j->at];
+}
+
+static void advance(struct jin *j)   // past the byte that peek gave
+{
+    if (j->chunk[j->at++] == '\n') {
+        j->line++;
+        j->column = 1;
+    } else {
+        j->column++;
+    }
+}
+
+static void skip_space(struct jin *j)
+{
+    int c = peek(j);
+    while (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+        advance(j);
+        c = peek(j);
+    }
+}
+
+// "expected WHAT, found X" at the next byte, or that the document ends
+// early when there is none.
+[[noreturn]] static void expected(struct jin *j, const char *what)
+{
+    int c = peek(j);
+    begin(j, j->line, j->column);
+    say(j, c == NO_BYTE ? "the document ends early: expected " : "expected ");
+    say(j, what);
+    if (c != NO_BYTE) {
+        say(j, ", found ");
+        say_byte(j, c);
+    }
+    stop(j);
+}
+
+// }========
+
+// {======== Strings
+
+[[noreturn]] static void too_long(struct jin *j, const char *what)
+{
+    begin(j, j->token_line, j->token_column);
+    say(j, what);
+    say(j, " longer than ");
+    say_number(j, JIN_STRING_MAX);
+    say(j, " bytes");
+    stop(j);
+}
+
+static void put(struct jin *j, int c)   // one byte of a string's text
+{
+    if (j->len == JIN_STRING_MAX)
+        too_long(j, "string");
+    j->text[j->len++] = (char)c;
+}
+
+// The next byte of a string; the string is unterminated when there is none.
+static int string_byte(struct jin *j)
+{
+    int c = peek(j);
+    if (c == NO_BYTE)
+        fault(j, "unterminated string");
+    return c;
+}
+
+static int plain(int c)   // a byte that stands for itself in a string
+{
+    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+}
+
+// The plain bytes from the next one on, as far as the chunk holds them.
+static void copy_plain(struct jin *j)
+{
+    unsigned long end = j->at, n;
+    while (end < j->filled && plain(j->chunk[end]))
+        end++;
+    n = end - j->at;
+    if (n > JIN_STRING_MAX - j->len)
+        too_long(j, "string");
+    memcpy(j->text + j->len, j->chunk + j->at, n);
+    j->len += n;
+    j->at = end;
+    j->column += (long)n;   // no line end among them
+}
+
+// How many continuation bytes follow the lead byte c, with the range of the
+// first in lo..hi; 0 when c leads nothing.  The ranges leave out overlong
+// forms, the surrogates and what lies past U+10FFFF.
+static int continuations(int c, int *lo, int *hi)
+{
+    *lo = 0x80;
+    *hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF)
+        return 1;
+    if (c == 0xE0)
+        *lo = 0xA0;
+    if (c == 0xED)
+        *hi = 0x9F;
+    if (c >= 0xE0 && c <= 0xEF)
+        return 2;
+    if (c == 0xF0)
+        *lo = 0x90;
+    if (c == 0xF4)
+        *hi = 0x8F;
+    return c >= 0xF0 && c <= 0xF4 ? 3 : 0;
+}
+
+// A character of two to four bytes, from its lead byte, copied; a fault
+// in it is reported at the lead byte.
+static void copy_utf8(struct jin *j)
+{
+    long line = j->line, column = j->column;
+    int lo, hi, c = peek(j);
+    int n = continuations(c, &lo, &hi);
+    if (n == 0)
+        fault_at(j, line, column, "invalid UTF-8 in a string");
+    for (;;) {
+        put(j, c);
+        advance(j);
+        if (n-- == 0)
+            return;
+        c = string_byte(j);
+        if (c < lo || c > hi)
+            fault_at(j, line, column, "invalid UTF-8 in a string");
+        lo = 0x80;
+        hi = 0xBF;
+    }
+}
+
+static void put_utf8(struct jin *j, unsigned long code)
+{
+    if (code < 0x80) {
+        put(j, (int)code);
+        return;
+    }
+    if (code < 0x800) {
+        put(j, (int)(0xC0 | code >> 6));
+    } else if (code < 0x10000) {
+        put(j, (int)(0xE0 | code >> 12));
+        put(j, (int)(0x80 | (code >> 6 & 0x3F)));
+    } else {
+        put(j, (int)(0xF0 | code >> 18));
+        put(j, (int)(0x80 | (code >> 12 & 0x3F)));
+        put(j, (int)(0x80 | (code >> 6 & 0x3F)));
+    }
+    put(j, (int)(0x80 | (code & 0x3F)));
+}
+
+static int hex_value(int c)   // -1 for a byte that is no hex digit
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The four hex digits after a "\u" whose backslash is at line/column.
+static unsigned long read_hex4(struct jin *j, long line, long column)
+{
+    unsigned long v = 0;
+    for (int i = 0; i < 4; i++) {
+        int d = hex_value(string_byte(j));
+        if (d < 0)
+            fault_at(j, line, column, "bad escape: '\\u' needs four hex digits");
+        v = v * 16 + (unsigned long)d;
+        advance(j);
+    }
+    return v;
+}
+
+[[noreturn]] static void unpaired(struct jin *j, long line, long column,
+                                  unsigned long code)
+{
+    begin(j, line, column);
+    say(j, "unpaired surrogate \\u");
+    say_hex(j, code, 4);
+    stop(j);
+}
+
+// The character of a "\u" escape whose backslash is at line/column, its
+// 'u' read.  A high surrogate takes the low one's escape after it.
+static unsigned long read_unicode(struct jin *j, long line, long column)
+{
+    unsigned long high = read_hex4(j, line, column), low;
+    long low_line, low_column;
+    if (high >= 0xDC00 && high <= 0xDFFF)
+        unpaired(j, line, column, high);
+    if (high < 0xD800 || high > 0xDBFF)
+        return high;
+    low_line = j->line;
+    low_column = j->column;
+    if (string_byte(j) != '\\')
+        unpaired(j, line, column, high);
+    advance(j);
+    if (string_byte(j) != 'u')
+        unpaired(j, line, column, high);
+    advance(j);
+    low = read_hex4(j, low_line, low_column);
+    if (low < 0xDC00 || low > 0xDFFF)
+        unpaired(j, line, column, high);
+    return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+}
+
+// The character of the escape whose backslash is the next byte.
+static void read_escape(struct jin *j)
+{
+    static const char letters[] = "\"\\/bfnrt";
+    static const char meanings[] = "\"\\/\b\f\n\r\t";
+    long line = j->line, column = j->column;
+    int c;
+    advance(j);
+    c = string_byte(j);
+    advance(j);
+    if (c == 'u') {
+        put_utf8(j, read_unicode(j, line, column));
+        return;
+    }
+    for (int i = 0; letters[i]; i++)
+        if (c == letters[i]) {
+            put(j, meanings[i]);
+            return;
+        }
+    begin(j, line, column);
+    say(j, "bad escape: '\\' followed by ");
+    say_byte(j, c);
+    stop(j);
+}
+
+[[noreturn]] static void control(struct jin *j, int c)
+{
+    begin(j, j->line, j->column);
+    say(j, "control character 0x");
+    say_hex(j, (unsigned long)c, 2);
+    say(j, " in a string");
+    stop(j);
+}
+
+// A string's text, unescaped, into text/len; its opening quote is next.
+static void read_string(struct jin *j)
+{
+    advance(j);
+    for (;;) {
+        int c = string_byte(j);
+        if (c == '"')
+            break;
+        if (plain(c))
+            copy_plain(j);
+        else if (c == '\\')
+            read_escape(j);
+        else if (c >= 0x80)
+            copy_utf8(j);
+        else
+            control(j, c);
+    }
+    advance(j);
+    j->text[j->len] = 0;
+}
+
+// }========
+
+// {======== Numbers
+
+static int is_digit(int c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Whether v * 10^k + digit is at most LONG_LIMIT; v becomes it when it is.
+static int grow(unsigned long *v, long k, int digit)
+{
+    for (; k > 0; k--) {
+        if (*v > LONG_LIMIT / 10)
+            return 0;
+        *v *= 10;
+    }
+    if (*v > LONG_LIMIT - (unsigned long)digit)
+        return 0;
+    *v += (unsigned long)digit;
+    return 1;
+}
+
+// The exponent that begins at p ("e-5"), 0 when there is none; once past
+// EXPONENT_CAP it grows no further.
+static long exponent(const char *p)
+{
+    long e = 0;
+    int minus;
+    if (*p != 'e' && *p != 'E')
+        return 0;
+    minus = *++p == '-';
+    if (*p == '-' || *p == '+')
+        p++;
+    for (; is_digit(*p); p++)
+        if (e <= EXPONENT_CAP)
+            e = e * 10 + (*p - '0');
+    return minus ? -e : e;
+}
+
+// The value of the number in text into number and whole.  The digits make
+// v * 10^k, with v ending in no 0: whole when v is 0 or k is not negative.
+static void evaluate(struct jin *j)
+{
+    int minus = j->text[0] == '-', fits = 1, fraction = 0;
+    unsigned long v = 0;
+    long zeros = 0, k = 0;   // zeros: the trailing zeros left out of v
+    const char *p = j->text + minus;
+    for (; is_digit(*p) || *p == '.'; p++) {
+        if (*p == '.') {
+            fraction = 1;
+            continue;
+        }
+        k -= fraction;
+        if (*p == '0') {
+            zeros++;
+        } else if (fits) {
+            fits = grow(&v, zeros + 1, *p - '0');
+            zeros = 0;
+        }
+    }
+    k += zeros + exponent(p);
+    j->whole = v == 0 || (fits && k >= 0 && grow(&v, k, 0)
+                          && (minus || v <= (unsigned long)LONG_MAX));
+    if (!j->whole || v == 0)
+        j->number = 0;
+    else
+        j->number = minus ? -(long)(v - 1) - 1 : (long)v;
+}
+
+static void keep(struct jin *j)   // the next byte, into the number's text
+{
+    if (j->len == JIN_STRING_MAX)
+        too_long(j, "number");
+    j->text[j->len++] = (char)j->chunk[j->at];
+    advance(j);
+}
+
+static void keep_digits(struct jin *j, const char *what)   // at least one
+{
+    if (!is_digit(peek(j)))
+        expected(j, what);
+    while (is_digit(peek(j)))
+        keep(j);
+}
+
+// A number's text into text/len, and its value; its first byte is next.
+static void read_number(struct jin *j)
+{
+    if (peek(j) == '-')
+        keep(j);
+    if (peek(j) == '0') {
+        keep(j);
+        if (is_digit(peek(j)))
+            fault(j, "leading zero in a number");
+    } else {
+        keep_digits(j, "a digit after '-'");   // the only way to no digit
+    }
+    if (peek(j) == '.') {
+        keep(j);
+        keep_digits(j, "a digit after '.'");
+    }
+    if (peek(j) == 'e' || peek(j) == 'E') {
+        keep(j);
+        if (peek(j) == '+' || peek(j) == '-')
+            keep(j);
+        keep_digits(j, "a digit in the exponent");
+    }
+    j->text[j->len] = 0;
+    evaluate(j);
+}
+
+// }========
+
+// {======== Values and what holds them
+
+// The rest of the word true, false or null, whose first byte matched.
+static void read_word(struct jin *j, const char *word, const char *quoted)
+{
+    for (; *word; word++) {
+        if (peek(j) != (unsigned char)*word)
+            expected(j, quoted);
+        advance(j);
+    }
+}
+
+// The kind of the value other than an object or array that the next byte
+// begins, read; 0 when it begins none.
+static int read_scalar(struct jin *j, int c)
+{
+    switch (c) {
+    case '"':
+        read_string(j);
+        return JIN_STRING;
+    case 't':
+        read_word(j, "true", "'true'");
+        return JIN_TRUE;
+    case 'f':
+        read_word(j, "false", "'false'");
+        return JIN_FALSE;
+    case 'n':
+        read_word(j, "null", "'null'");
+        return JIN_NULL;
+    }
+    if (c != '-' && !is_digit(c))
+        return 0;
+    read_number(j);
+    return JIN_NUMBER;
+}
+
+static int after_value(const struct jin *j)
+{
+    return j->depth ? S_AFTER : S_END;
+}
+
+// The '{' or '[' that is next, opened.
+static int enter(struct jin *j, int kind, int state)
+{
+    if (j->depth == JIN_DEPTH) {
+        begin(j, j->token_line, j->token_column);
+        say(j, "nesting deeper than ");
+        say_number(j, JIN_DEPTH);
+        say(j, " levels");
+        stop(j);
+    }
+    advance(j);
+    j->open[j->depth++] = (char)kind;
+    j->state = state;
+    return kind;
+}
+
+static int leave(struct jin *j, int kind)   // the '}' or ']' that is next
+{
+    advance(j);
+    j->depth--;
+    j->state = after_value(j);
+    return kind;
+}
+
+// The value that is next; `what` names what may stand there.
+static int read_value(struct jin *j, const char *what)
+{
+    int c = peek(j), kind;
+    if (c == '{')
+        return enter(j, JIN_OBJECT, S_FIRST_KEY);
+    if (c == '[')
+        return enter(j, JIN_ARRAY, S_FIRST_ELEMENT);
+    kind = read_scalar(j, c);
+    if (!kind)
+        expected(j, what);
+    j->state = after_value(j);
+    return kind;
+}
+
+[[noreturn]] static void trailing(struct jin *j, const char *what)
+{
+    fault_at(j, j->comma_line, j->comma_column, what);
+}
+
+// A value: the document's, a member's or an element; or the ']' of an
+// array that holds none.
+static int read_element(struct jin *j)
+{
+    int c = peek(j);
+    if (c == ']' && j->state == S_FIRST_ELEMENT)
+        return leave(j, JIN_END_ARRAY);
+    if (c == ']' && j->state == S_ELEMENT)
+        trailing(j, "trailing ',' before ']'");
+    return read_value(j, j->state == S_FIRST_ELEMENT ? "a value or ']'"
+                                                     : "a value");
+}
+
+// A member's key and its ':', or the '}' of an object that holds none.
+static int read_member(struct jin *j)
+{
+    int c = peek(j);
+    if (c == '}' && j->state == S_FIRST_KEY)
+        return leave(j, JIN_END_OBJECT);
+    if (c == '}')
+        trailing(j, "trailing ',' before '}'");
+    if (c != '"')
+        expected(j, j->state == S_FIRST_KEY ? "a key or '}'" : "a key");
+    read_string(j);
+    skip_space(j);
+    if (peek(j) != ':')
+        expected(j, "':' after the key");
+    advance(j);
+    j->state = S_MEMBER;
+    return JIN_KEY;
+}
+
+// The close of what is open, after a value in it and no ','.
+static int read_close(struct jin *j)
+{
+    int object = j->open[j->depth - 1] == JIN_OBJECT;
+    if (peek(j) == (object ? '}' : ']'))
+        return leave(j, object ? JIN_END_OBJECT : JIN_END_ARRAY);
+    expected(j, object ? "',' or '}'" : "',' or ']'");
+}
+
+// The end of the document, after its value.
+static int read_end(struct jin *j)
+{
+    static const char starts[] = "{[\"-0123456789tfn";
+    int c = peek(j);
+    if (c == NO_BYTE)
+        return JIN_END;
+    for (int i = 0; starts[i]; i++)
+        if (c == starts[i])
+            fault(j, "more than one value at the top level");
+    expected(j, "the end of the document");
+}
+
+// The next token; a ',' between values is read on the way.
+static int read_token(struct jin *j)
+{
+    skip_space(j);
+    if (j->state == S_AFTER && peek(j) == ',') {
+        j->comma_line = j->line;
+        j->comma_column = j->column;
+        advance(j);
+        j->state = j->open[j->depth - 1] == JIN_OBJECT ? S_KEY : S_ELEMENT;
+        skip_space(j);
+    }
+    j->token_line = j->line;
+    j->token_column = j->column;
+    j->len = 0;
+    j->text[0] = 0;
+    switch (j->state) {
+    case S_AFTER:
+        return read_close(j);
+    case S_END:
+        return read_end(j);
+    case S_FIRST_KEY:
+    case S_KEY:
+        return read_member(j);
+    default:
+        return read_element(j);
+    }
+}
+
+// }========
+
+void jin_open(struct jin *j, FILE *f)
+{
+    j->f = f;
+    j->at = j->filled = 0;
+    j->ended = j->read_error = j->failed = 0;
+    j->line = j->column = 1;
+    j->token_line = j->token_column = 1;
+    j->comma_line = j->comma_column = 1;
+    j->state = S_TOP;
+    j->depth = 0;
+    j->kind = 0;
+    j->text[0] = 0;
+    j->len = 0;
+    j->number = 0;
+    j->whole = 0;
+    j->message[0] = 0;
+}
+
+int jin_next(struct jin *j)
+{
+    if (j->kind == JIN_END || j->kind == JIN_ERROR)
+        return j->kind;
+    if (setjmp(j->fault))
+        return JIN_ERROR;
+    j->kind = read_token(j);
+    if (j->failed)   // the token may have been cut short
+        read_fault(j);
+    return j->kind;
+}
+
+// Reads on until the object or array that the last token opened is closed.
+static int skip_open(struct jin *j)
+{
+    int kind = j->kind, depth = j->depth;
+    while (j->depth >= depth)
+        if (jin_next(j) == JIN_ERROR)
+            return JIN_ERROR;
+    return kind;
+}
+
+int jin_skip(struct jin *j)
+{
+    if (j->kind == JIN_KEY && jin_next(j) == JIN_ERROR)
+        return JIN_ERROR;
+    if (j->kind == JIN_OBJECT || j->kind == JIN_ARRAY)
+        return skip_open(j);
+    return j->kind;
+}
+
+long jin_line(const struct jin *j)
+{
+    return j->token_line;
+}
+
+long jin_column(const struct jin *j)
+{
+    return j->token_column;
+}

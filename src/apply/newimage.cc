@@ -1,0 +1,128 @@
+#include "newimage.h"
+
+#include "../base/fail.h"
+#include "../zx81/sysvars.h"
+
+#define MAX_REGIONS 65536     // lines, entries and the areas between them
+#define SIXTEEN_K_TOP 32768L  // a 16K ZX81's memory ends below this
+#define STACK_ROOM 256        // what the machine's stacks need above STKEND
+
+unsigned char new_image[LOAD_MAX];
+unsigned long new_size;
+
+// Old bytes and their new place: the same bytes (`same`), or what
+// replaces them, which begins at `at`.
+static struct span {
+    long from, to, at;
+    int same;
+} regions[MAX_REGIONS];
+static long region_count;
+
+static const long pointers[] = {
+    SYS_D_FILE, SYS_DF_CC, SYS_VARS, SYS_DEST, SYS_E_LINE, SYS_CH_ADD,
+    SYS_X_PTR, SYS_STKBOT, SYS_STKEND, SYS_NXTLIN,
+};
+
+void new_begin(void)
+{
+    new_size = 0;
+    region_count = 0;
+}
+
+long new_here(void)
+{
+    return VERSN + (long)new_size;
+}
+
+void new_byte(int b)
+{
+    if (new_size == LOAD_MAX)
+        fail("The new game does not fit the ZX81's memory: it runs past "
+             "address 65535\n");
+    new_image[new_size++] = (unsigned char)b;
+}
+
+void new_word(unsigned v)
+{
+    new_byte((int)(v & 255));
+    new_byte((int)(v >> 8 & 255));
+}
+
+void new_codes(const unsigned char *codes, unsigned long n)
+{
+    for (unsigned long i = 0; i < n; i++)
+        new_byte(codes[i]);
+}
+
+static void add_span(long from, long to, int same)
+{
+    if (region_count == MAX_REGIONS)
+        fail("The new game has more lines and variables than a ZX81 holds\n");
+    regions[region_count].from = from;
+    regions[region_count].to = to;
+    regions[region_count].at = new_here();
+    regions[region_count].same = same;
+    region_count++;
+}
+
+void new_copy(long from, long to)
+{
+    add_span(from, to, 1);
+    for (long a = from; a < to; a++)
+        new_byte(peek8(a));
+}
+
+void new_replaces(long from, long to)
+{
+    add_span(from, to, 0);
+}
+
+long new_address(long a)
+{
+    long lo = 0, hi = region_count - 1;
+    const struct span *r;
+    if (region_count == 0 || a < regions[0].from)
+        return a;
+    while (lo < hi) {   // the last region that begins at or before a
+        long mid = lo + (hi - lo + 1) / 2;
+        if (regions[mid].from <= a)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    r = &regions[lo];
+    if (a >= r->to)   // past the old image's last byte: as far past the new
+        return new_here() + (a - r->to);
+    return r->same ? r->at + (a - r->from) : r->at;
+}
+
+void new_system_variables(void)
+{
+    for (unsigned k = 0; k < sizeof pointers / sizeof pointers[0]; k++) {
+        long old = peek16(pointers[k]);
+        long moved;
+        if (old < PROG_START)
+            continue;   // below the program: it points at nothing that moves
+        moved = new_address(old);
+        if (moved > 0xFFFF)
+            fail("The new game does not fit the ZX81's memory: its system "
+                 "variables would point past address 65535\n");
+        new_image[pointers[k] - VERSN] = (unsigned char)(moved & 255);
+        new_image[pointers[k] - VERSN + 1] = (unsigned char)(moved >> 8);
+    }
+}
+
+void new_must_fit(void)
+{
+    long old_end = peek16(SYS_STKEND);
+    long new_end = new_address(old_end);
+    long top = SIXTEEN_K_TOP - STACK_ROOM;
+    if (old_end > top)
+        top = old_end;   // the old game needs more than 16K already
+    if (new_end > top && old_end <= SIXTEEN_K_TOP - STACK_ROOM)
+        fail("The new game needs %d bytes more than a 16K ZX81 has\n",
+             (int)(new_end - top));
+    if (new_end > top)
+        fail("The new game needs %d bytes more than the old one, which "
+             "filled its memory already\n", (int)(new_end - top));
+}

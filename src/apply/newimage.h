@@ -1,0 +1,38 @@
+// The new image that --apply lays out, byte by byte from VERSN, with the
+// map from the old image's addresses to the new one's.
+#ifndef ZANDRIFT_APPLY_NEWIMAGE_H
+#define ZANDRIFT_APPLY_NEWIMAGE_H
+
+#include "../zx81/snap.h"
+
+extern unsigned char new_image[LOAD_MAX];   // from VERSN; set by the layout
+extern unsigned long new_size;              // bytes of it in use
+
+// The new image empty, its map too.
+void new_begin(void);
+// The address at which the next byte goes.
+long new_here(void);
+
+// Bytes into the new image; fail when it would pass 65535.
+void new_byte(int b);
+void new_word(unsigned v);      // little-endian
+void new_codes(const unsigned char *codes, unsigned long n);
+// The old image's bytes from `from` to `to` (exclusive), unchanged: the
+// map sends every address among them to its new place.
+void new_copy(long from, long to);
+// What replaces the old bytes from `from` to `to` begins here: the map
+// sends every address among them to this place.
+void new_replaces(long from, long to);
+
+// Where the old address `a` lies in the new image.
+long new_address(long a);
+
+// Moves every system variable that points into or past the program with
+// what it points at.
+void new_system_variables(void);
+
+// Fails, saying by how many bytes, when the new image does not fit the
+// machine: a 16K ZX81, or the larger memory the old image already needs.
+void new_must_fit(void);
+
+#endif

@@ -1,0 +1,252 @@
+#include "newvars.h"
+
+#include "../base/fail.h"
+#include "../base/figure.h"
+#include "../game/analyse.h"
+#include "../game/exits.h"
+#include "../game/field.h"
+#include "../game/words.h"
+#include "../zx81/charset.h"
+#include "../zx81/number.h"
+#include "../zx81/vars.h"
+#include "edits.h"
+#include "newimage.h"
+#include "texts.h"
+
+#define NUMBER_WIDTH 2   // a V$ row's word number, and a destination field
+
+static unsigned char codes[CODES_MAX];
+
+// The name bytes of the variables the document replaces.
+#define NAME(kind, letter) ((kind) | (((letter) - 27) & 31))
+
+// An array's dimensions as its entry holds them.
+static unsigned dim(long entry, int i)
+{
+    return (unsigned)peek16(entry + 4 + 2 * i);
+}
+
+// The head of a new array: its name, length, dimension count and
+// dimensions; `data` bytes follow.
+static void array_head(int name, int dims, const unsigned *d, unsigned long data,
+                       const char *what)
+{
+    unsigned long length = 1 + 2 * (unsigned long)dims + data;
+    if (length > 0xFFFF)
+        fail("The new %s needs %d bytes, more than a ZX81 array holds\n", what,
+             (int)length);
+    new_byte(name);
+    new_word((unsigned)length);
+    new_byte(dims);
+    for (int i = 0; i < dims; i++)
+        new_word(d[i]);
+}
+
+// Row k (from 0) of the section as `width` codes: the old row's bytes when
+// its text is the old one's, else its text encoded and padded with spaces.
+// A longer text is refused unless `grows`.
+static void row(int part, long k, long entry, unsigned width, unsigned old_width,
+                const char *what)
+{
+    const struct piece *p = edit_piece(part, k);
+    unsigned long n;
+    long old = entry + 8 + (long)old_width * k;
+    if (p->text == NO_TEXT)
+        fail("%s is missing\n", edit_place(part, p, "text"));
+    if (k < (long)dim(entry, 0) && same_row(p, (address32)old, old_width)) {
+        new_copy(old, old + (long)old_width);
+        for (unsigned i = old_width; i < width; i++)
+            new_byte(CH_SPACE);
+        return;
+    }
+    n = row_codes(part, p, codes);
+    if (n > width)
+        fail("%s: longer than the %d characters of a row of %s\n",
+             edit_place(part, p, "text"), (int)width, what);
+    new_codes(codes, n);
+    for (unsigned long i = n; i < width; i++)
+        new_byte(CH_SPACE);
+}
+
+// The longest text of the section's rows, for an array that grows to it.
+static unsigned widest(int part, unsigned width)
+{
+    for (long k = 0; k < edits.count[part]; k++) {
+        const struct piece *p = edit_piece(part, k);
+        unsigned long n = p->text == NO_TEXT ? 0 : row_codes(part, p, codes);
+        if (n > width)
+            width = (unsigned)n;
+    }
+    return width;
+}
+
+// A two-dimensional character array with the section's rows.
+static void rows_array(long entry, int part, int grows, const char *what)
+{
+    unsigned old_width = dim(entry, 1), d[2];
+    d[0] = (unsigned)edits.count[part];
+    d[1] = grows ? widest(part, old_width) : old_width;
+    if (edits.count[part] > 0xFFFF)
+        fail("%s holds more rows than a ZX81 array can\n", what);
+    new_replaces(entry, entry + 3 + peek16(entry + 1));
+    array_head(peek8(entry), 2, d, (unsigned long)d[0] * d[1], what);
+    for (long k = 0; k < edits.count[part]; k++)
+        row(part, k, entry, d[1], old_width, what);
+}
+
+// A V$ row: the number in two characters, then the word.
+static void vocabulary_row(long entry, long k, unsigned width)
+{
+    const struct piece *p = edit_piece(PART_VOCABULARY, k);
+    long old = entry + 8 + (long)width * k;
+    char decoded[DECODE_SIZE];
+    unsigned long n;
+    int number = (int)p->number;
+    if (p->text == NO_TEXT)
+        fail("%s is missing\n", edit_place(PART_VOCABULARY, p, "word"));
+    if (k < (long)dim(entry, 0)) {
+        decode_string((address32)old, 2, decoded);
+        if (read_field(decoded, 0, NUMBER_WIDTH) == number
+            && same_row(p, (address32)(old + NUMBER_WIDTH),
+                        width > 2 + WORD_CODES ? WORD_CODES : width - NUMBER_WIDTH)) {
+            new_copy(old, old + (long)width);
+            return;
+        }
+    }
+    if (number < -9 || number > 99)
+        fail("%s: a V$ row holds a word number from -9 to 99\n",
+             edit_place(PART_VOCABULARY, p, "number"));
+    n = row_codes(PART_VOCABULARY, p, codes + NUMBER_WIDTH);
+    codes[0] = (unsigned char)(number < 0 ? CH_MINUS : number < 10 ? CH_ZERO : CH_ZERO + number / 10);
+    codes[1] = (unsigned char)(CH_ZERO + (number < 0 ? -number : number % 10));
+    if (n + NUMBER_WIDTH > width)
+        fail("%s: longer than the %d characters of a row of V$\n",
+             edit_place(PART_VOCABULARY, p, "word"), (int)width);
+    new_codes(codes, n + NUMBER_WIDTH);
+    for (unsigned long i = n + NUMBER_WIDTH; i < width; i++)
+        new_byte(CH_SPACE);
+}
+
+static void vocabulary_array(long entry)
+{
+    unsigned d[2] = { (unsigned)edits.count[PART_VOCABULARY], dim(entry, 1) };
+    new_replaces(entry, entry + 3 + peek16(entry + 1));
+    array_head(peek8(entry), 2, d, (unsigned long)d[0] * d[1], "V$");
+    for (long k = 0; k < edits.count[PART_VOCABULARY]; k++)
+        vocabulary_row(entry, k, d[1]);
+}
+
+// Element (room, j) of M$(rooms, S, R): the old bytes when the destination
+// is the old one, else the number written out and padded with spaces.
+static void element(long entry, long room, unsigned j, int to)
+{
+    unsigned second = dim(entry, 1), width = dim(entry, 2);
+    long old = entry + 10 + (long)width * (room * second + j);
+    char decoded[DECODE_SIZE];
+    int digits = 0;
+    if (room < (long)dim(entry, 0)) {
+        decode_string((address32)old, width, decoded);
+        if (read_field(decoded, 0, -1) == to || j >= DIRECTIONS) {
+            new_copy(old, old + (long)width);
+            return;
+        }
+    }
+    for (long v = to < 0 ? -(long)to : to; v > 0 || digits == 0; v /= 10)
+        digits++;
+    if (to < 0 || (unsigned)digits > width)
+        fail("connections[%d]: destination %d does not fit the %d characters "
+             "of an element of M$\n", (int)room, to, (int)width);
+    for (int i = digits - 1, v = to; i >= 0; i--, v /= 10)
+        codes[i] = (unsigned char)(CH_ZERO + v % 10);
+    new_codes(codes, (unsigned long)digits);
+    for (unsigned i = (unsigned)digits; i < width; i++)
+        new_byte(CH_SPACE);
+}
+
+static void directions_array(long entry)
+{
+    unsigned d[3] = { (unsigned)edits.count[PART_CONNECTIONS], dim(entry, 1),
+                      dim(entry, 2) };
+    new_replaces(entry, entry + 3 + peek16(entry + 1));
+    array_head(peek8(entry), 3, d, (unsigned long)d[0] * d[1] * d[2], "M$");
+    for (long room = 0; room < edits.count[PART_CONNECTIONS]; room++) {
+        const struct piece *p = edit_piece(PART_CONNECTIONS, room);
+        for (unsigned j = 0; j < d[1]; j++)
+            element(entry, room, j, j < DIRECTIONS ? p->to[j] : 0);
+    }
+}
+
+static void starts_array(long entry)
+{
+    unsigned d[1] = { (unsigned)edits.count[PART_STARTS] };
+    unsigned char five[NUMBER_SIZE];
+    new_replaces(entry, entry + 3 + peek16(entry + 1));
+    array_head(peek8(entry), 1, d, (unsigned long)d[0] * NUMBER_SIZE, "Q");
+    for (long k = 0; k < edits.count[PART_STARTS]; k++) {
+        const struct piece *p = edit_piece(PART_STARTS, k);
+        long old = entry + 6 + NUMBER_SIZE * k;
+        if (k < (long)dim(entry, 0) && to_int(peekf(old)) == p->number) {
+            new_copy(old, old + NUMBER_SIZE);
+            continue;
+        }
+        whole_five(p->number, five);
+        new_codes(five, NUMBER_SIZE);
+    }
+}
+
+// The object count O, when the objects are given and their number changed.
+static void object_count(long entry)
+{
+    unsigned char five[NUMBER_SIZE];
+    new_replaces(entry, entry + 1 + NUMBER_SIZE);
+    new_byte(peek8(entry));
+    whole_five(edits.count[PART_OBJECTS], five);
+    new_codes(five, NUMBER_SIZE);
+}
+
+// Whether the entry at `a` is the first of its name, which the listing
+// reads, and the document replaces it.
+static int replaced(long a, int name, int part)
+{
+    return peek8(a) == name && edits.present[part];
+}
+
+static void entry_of(long a, unsigned char *met)
+{
+    int name = peek8(a);
+    int first = !met[name];
+    met[name] = 1;
+    if (first && name == NAME(KIND_NUMBER, 'O') && edits.present[PART_OBJECTS]
+        && edits.count[PART_OBJECTS] != (long)obj_count)
+        object_count(a);
+    else if (first && replaced(a, NAME(KIND_CHAR_ARRAY, 'A'), PART_RESPONSE))
+        rows_array(a, PART_RESPONSE, 0, "A$");
+    else if (first && replaced(a, NAME(KIND_CHAR_ARRAY, 'C'), PART_PROCESS))
+        rows_array(a, PART_PROCESS, 0, "C$");
+    else if (first && replaced(a, NAME(KIND_CHAR_ARRAY, 'O'), PART_OBJECTS))
+        rows_array(a, PART_OBJECTS, 1, "O$");
+    else if (first && replaced(a, NAME(KIND_CHAR_ARRAY, 'T'), PART_OBJECT_WORDS))
+        rows_array(a, PART_OBJECT_WORDS, 0, "T$");
+    else if (first && replaced(a, NAME(KIND_CHAR_ARRAY, 'M'), PART_CONNECTIONS))
+        exit_rows() ? rows_array(a, PART_CONNECTIONS, 0, "M$") : directions_array(a);
+    else if (first && replaced(a, NAME(KIND_CHAR_ARRAY, 'V'), PART_VOCABULARY)
+             && !packed_words())
+        vocabulary_array(a);
+    else if (first && replaced(a, NAME(KIND_NUM_ARRAY, 'Q'), PART_STARTS))
+        starts_array(a);
+    else
+        new_copy(a, next_var(a));
+}
+
+void new_variables(long file_end)
+{
+    static unsigned char met[256];   // name bytes met so far
+    struct var_cursor c;
+    struct var_entry e;
+    for (int i = 0; i < 256; i++)
+        met[i] = 0;
+    vars_first(&c);
+    while (vars_next(&c, &e))
+        entry_of(e.address, met);
+    new_copy(c.at, file_end);   // the end byte, and what follows it
+}
