@@ -58,32 +58,38 @@ static const char *character(const char *text, unsigned long at)
     return name;
 }
 
-static unsigned long checked(const struct encoding *e, int part,
-                             const struct piece *p)
+// The count of codes, or a failure naming the place: a character the ZX81
+// lacks, a number too large for it (a fault at a digit or point, which
+// are characters), or too many codes.
+static unsigned long checked(long result, int part, const struct piece *p,
+                             unsigned long count)
 {
-    if (e->fault == ENCODE_CHARACTER)
+    const char *text = edit_text(p);
+    if (result > 0) {
+        char c = text[result - 1];
+        if ((c >= '0' && c <= '9') || c == '.')
+            fail("%s: the number at character %ld is too large for the ZX81\n",
+                 edit_place(part, p, "text"), result);
         fail("%s: the ZX81 has no character %s\n", edit_place(part, p, "text"),
-             character(edit_text(p), e->at));
-    if (e->fault == ENCODE_NUMBER)
-        fail("%s: the number at character %lu is beyond the ZX81's range\n",
-             edit_place(part, p, "text"), e->at + 1);
-    if (e->fault == ENCODE_ROOM)
+             character(text, (unsigned long)result - 1));
+    }
+    if (result < 0)
         fail("%s: more than %d codes\n", edit_place(part, p, "text"), CODES_MAX);
-    return e->count;
+    return count;
 }
 
 unsigned long row_codes(int part, const struct piece *p, unsigned char *codes)
 {
-    struct encoding e;
-    encode_row(edit_text(p), p->len, codes, CODES_MAX, &e);
-    return checked(&e, part, p);
+    unsigned long count = 0;
+    long result = encode_row(edit_text(p), p->len, codes, CODES_MAX, &count);
+    return checked(result, part, p, count);
 }
 
 unsigned long body_codes(int part, const struct piece *p, unsigned char *codes)
 {
-    struct encoding e;
-    encode_line(edit_text(p), p->len, codes, CODES_MAX, &e);
-    return checked(&e, part, p);
+    unsigned long count = 0;
+    long result = encode_line(edit_text(p), p->len, codes, CODES_MAX, &count);
+    return checked(result, part, p, count);
 }
 
 void whole_five(long v, unsigned char five[5])
@@ -95,7 +101,7 @@ void whole_five(long v, unsigned char five[5])
         digits[--n] = (char)('0' + m % 10);
         m /= 10;
     } while (m);
-    literal_five(digits + n, sizeof digits - (unsigned long)n, five);
+    literal_number(digits + n, sizeof digits - (unsigned long)n, five);
     if (v < 0 && five[0])
         five[1] = (unsigned char)(five[1] | 0x80);   // the sign bit
 }

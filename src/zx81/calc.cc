@@ -2,21 +2,37 @@
 
 #define CHUNK 7   // powers of ten that e-to-fp takes at once
 
+const struct rom_number ROM_ZERO = {0, 0};
 const struct rom_number ROM_TEN = {0x84, 0xA0000000};
 const struct rom_number ROM_TEN_MILLION = {0x98, 0x98968000};
 
-static const struct rom_number ZERO = {0, 0};
+// The smallest number, 01 00 00 00 00: the ROM's result where E would be 0.
+static const struct rom_number SMALLEST = {1, IMPLIED_BIT};
+
+struct rom_number rom_result(int exponent, uint32_t mantissa, int round)
+{
+    struct rom_number v = {exponent, mantissa};
+    if (exponent > EXPONENT_MAX)
+        v.exponent = OVERFLOWED;
+    else if (exponent == 0)
+        v = SMALLEST;
+    else if (exponent < 0)
+        v = ROM_ZERO;
+    else if (round && ++v.mantissa == 0)
+        v = rom_result(exponent + 1, IMPLIED_BIT, 0);
+    return v;
+}
 
 struct rom_number rom_whole(uint32_t n)
 {
-    struct rom_number r = {EXPONENT_BIAS + MANTISSA_BITS, n};
+    struct rom_number v = {EXPONENT_BIAS + MANTISSA_BITS, n};
     if (n == 0)
-        return ZERO;
-    while (!(r.mantissa & IMPLIED_BIT)) {
-        r.mantissa <<= 1;
-        r.exponent--;
+        return ROM_ZERO;
+    while (!(v.mantissa & IMPLIED_BIT)) {
+        v.mantissa <<= 1;
+        v.exponent--;
     }
-    return r;
+    return v;
 }
 
 // The 64-bit product of a and b: its low half, and its high half in *high.
@@ -26,59 +42,38 @@ static uint32_t product(uint32_t a, uint32_t b, uint32_t *high)
     uint32_t low = al * bl;
     uint32_t middle = ah * bl + (low >> 16);   // below 2^32
     uint32_t cross = al * bh;
-    uint32_t top = ah * bh;
 
     middle += cross;
-    if (middle < cross)   // carried out: 2^48
-        top += 0x10000;
-    *high = top + (middle >> 16);
+    *high = ah * bh + (middle >> 16) + (middle < cross ? 0x10000 : 0);
     return middle << 16 | (low & 0xFFFF);
-}
-
-// Adds one to the last place of r's mantissa; a carry out of it makes the
-// next power of 2.
-static struct rom_number round_up(struct rom_number r)
-{
-    if (++r.mantissa == 0) {
-        r.mantissa = IMPLIED_BIT;
-        r.exponent++;
-    }
-    return r;
 }
 
 struct rom_number rom_times(struct rom_number a, struct rom_number b)
 {
-    struct rom_number r;
     uint32_t high, low;
+    int exponent = a.exponent + b.exponent - EXPONENT_BIAS;
 
+    if (a.exponent == OVERFLOWED || b.exponent == OVERFLOWED)
+        return a.exponent == OVERFLOWED ? a : b;
     if (a.exponent == 0 || b.exponent == 0)
-        return ZERO;
+        return ROM_ZERO;
     low = product(a.mantissa, b.mantissa, &high);
-    r.exponent = a.exponent + b.exponent - EXPONENT_BIAS;
-    if (!(high & IMPLIED_BIT)) {   // product below 2^63: one place left
+    if (!(high & IMPLIED_BIT)) {   // below 2^63: one place left
         high = high << 1 | low >> 31;
         low <<= 1;
-        r.exponent--;
+        exponent--;
     }
-    r.mantissa = high;
-    if (low & IMPLIED_BIT)   // the first bit below the 32 kept
-        r = round_up(r);
-    return r.exponent > 0 ? r : ZERO;   // an underflow is 0
+    return rom_result(exponent, high, (low & IMPLIED_BIT) != 0);
 }
 
-// The ROM finds 33 quotient bits.  When a's mantissa is at least b's, the
-// first is 1 and the mantissa is the first 32 rounded on the 33rd;
-// otherwise it is the last 32, never rounded, as the ROM would round on a
-// 34th bit that it always leaves 0.  So a typed 0.5, five times a tenth
-// that is a little short, is stored as 7F 7F FF FF FF.
 struct rom_number rom_over(struct rom_number a, struct rom_number b)
 {
-    struct rom_number r;
     uint32_t rest = a.mantissa, bits = 0;
     int carry = 0, last = 0;
+    int exponent = a.exponent - b.exponent + EXPONENT_BIAS + 1;
 
-    if (a.exponent == 0)
-        return ZERO;
+    if (a.exponent == OVERFLOWED || a.exponent == 0)
+        return a;
     for (int k = 0; k <= MANTISSA_BITS; k++) {
         int bit = carry || rest >= b.mantissa;
         if (bit)
@@ -90,51 +85,44 @@ struct rom_number rom_over(struct rom_number a, struct rom_number b)
         else
             last = bit;
     }
-    r.exponent = a.exponent - b.exponent + EXPONENT_BIAS;
-    if (bits & IMPLIED_BIT) {
-        r.exponent++;
-        r.mantissa = bits;
-        if (last)
-            r = round_up(r);
-    } else
-        r.mantissa = bits << 1 | (uint32_t)last;
-    return r.exponent > 0 ? r : ZERO;   // an underflow is 0
+    if (bits & IMPLIED_BIT)
+        return rom_result(exponent, bits, last);
+    return rom_result(exponent - 1, bits << 1 | (uint32_t)last, 0);
 }
 
 struct rom_number rom_plus(struct rom_number a, struct rom_number b)
 {
+    struct rom_number v;
     uint32_t addend, sum;
     int shift;
 
+    if (a.exponent == OVERFLOWED || b.exponent == OVERFLOWED)
+        return a.exponent == OVERFLOWED ? a : b;
     if (a.exponent < b.exponent) {
-        struct rom_number t = a;
+        v = a;
         a = b;
-        b = t;
+        b = v;
     }
     if (b.exponent == 0)
         return a;
     shift = a.exponent - b.exponent;
-    if (shift > MANTISSA_BITS)   // nothing of b is left, not even rounding
-        return a;
-    addend = shift == MANTISSA_BITS ? 0 : b.mantissa >> shift;
-    if (shift > 0 && (b.mantissa >> (shift - 1) & 1))
-        addend++;   // at most 2^31: no carry out
+    addend = b.mantissa;
+    if (shift > MANTISSA_BITS)
+        addend = 0;
+    else if (shift > 0)
+        addend = (shift == MANTISSA_BITS ? 0 : addend >> shift)
+                 + ((addend >> (shift - 1)) & 1);
     sum = a.mantissa + addend;
-    if (sum >= addend)
-        a.mantissa = sum;
-    else {   // carried into bit 32: one place right, rounded on the bit out
-        a.exponent++;
-        a.mantissa = sum >> 1 | IMPLIED_BIT;
-        if (sum & 1)
-            a = round_up(a);
-    }
-    return a;
+    if (sum >= addend)   // no carry out of the 32 bits
+        return rom_result(a.exponent, sum, 0);
+    // Shifted back, the sum (below 2^33 - 1) rounds up without a carry.
+    return rom_result(a.exponent + 1, sum >> 1 | IMPLIED_BIT, sum & 1);
 }
 
 struct rom_number rom_scale(struct rom_number x, int power)
 {
     int left = power < 0 ? -power : power;
-    while (left > 0 && x.exponent > 0 && x.exponent <= EXPONENT_TOP) {
+    while (left > 0 && x.exponent != 0 && x.exponent != OVERFLOWED) {
         struct rom_number factor = left >= CHUNK ? ROM_TEN_MILLION : ROM_TEN;
         left -= left >= CHUNK ? CHUNK : 1;
         x = power < 0 ? rom_over(x, factor) : rom_times(x, factor);

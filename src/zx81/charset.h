@@ -8,16 +8,22 @@
 #define CH_SPACE 0
 #define CH_QUOTE 11
 #define CH_POUND 12
+#define CH_PLUS 21
 #define CH_MINUS 22
 #define CH_SEMICOLON 25
 #define CH_COMMA 26
+#define CH_POINT 27
 #define CH_ZERO 28
 #define CH_NINE 37
+#define CH_A 38
+#define CH_E 42
 #define NEWLINE 118
 #define NUMBER_MARK 126
 #define INVERSE_BIT 128
 #define FIRST_TOKEN 192
+#define TK_QUOTE_IMAGE 192   // "": a quote inside a string
 #define TK_AT 193
+#define TK_THEN 222
 #define TK_REM 234
 #define TK_PRINT 245
 #define TK_RETURN 254

@@ -6,231 +6,319 @@
 #include "literal.h"
 #include "number.h"
 
-#define TK_QUOTE 192      // "" inside a string
-#define TK_UNUSED 195     // written "?": no keyword
-#define FIRST_FUNCTION 64 // RND, INKEY$, PI
+#define CHARACTERS 64        // codes 0..63 are characters
+#define FN_RND 64            // " RND", " INKEY$", " PI": codes 64..66
 #define FUNCTIONS 3
+#define LAST_TOKEN 255
 
-// Where encoding stands in the text and in the codes.
-struct encoder {
-    const char *text;
-    unsigned long len, at;
-    unsigned char *codes;
-    unsigned long room;
-    struct encoding *e;
-    int run;   // inside "[" ... "]"
-};
+// ============================================================
+// Characters and keywords in a text.
+// ============================================================
 
-static void start(struct encoder *x, const char *text, unsigned long len,
-                  unsigned char *codes, unsigned long room, struct encoding *e)
+// The code of the character at `at` (not a bracket), its size in *size;
+// -1 when the ZX81 has none.  The pound sign is its two UTF-8 bytes.
+static int character_at(const char *text, unsigned long len, unsigned long at,
+                        unsigned long *size)
 {
-    x->text = text;
-    x->len = len;
-    x->at = 0;
-    x->codes = codes;
-    x->room = room;
-    x->e = e;
-    x->run = 0;
-    e->count = e->at = 0;
-    e->fault = 0;
-}
-
-static int fault(struct encoder *x, int kind)
-{
-    x->e->fault = kind;
-    x->e->at = x->at;
-    return 0;
-}
-
-static int put(struct encoder *x, int code)
-{
-    if (x->e->count == x->room)
-        return fault(x, ENCODE_ROOM);
-    x->codes[x->e->count++] = (unsigned char)code;
-    return 1;
-}
-
-// The code of the character at the text's position, and how many bytes it
-// takes; -1 when the ZX81 has none.
-static int character(const struct encoder *x, unsigned long *size)
-{
-    unsigned char c = (unsigned char)x->text[x->at];
     *size = 1;
-    if (c == (unsigned char)POUND_UTF8[0]) {
-        if (x->at + 1 < x->len && x->text[x->at + 1] == POUND_UTF8[1]) {
-            *size = 2;
-            return CH_POUND;
-        }
-        return -1;
+    if (text[at] == POUND_UTF8[0]) {
+        if (at + 1 >= len || text[at + 1] != POUND_UTF8[1])
+            return -1;
+        *size = 2;
+        return CH_POUND;
     }
-    if (c == 0)
-        return -1;
-    for (int code = 0; code < 64; code++)
-        if ((unsigned char)zx81char[code] == c)
+    for (int code = 0; code < CHARACTERS; code++)
+        if (code != CH_POUND && zx81char[code] == text[at])
             return code;
     return -1;
 }
 
-// One character, a bracket of an inverse run among them; returns its code
-// (inverse bit and all), -1 for a bracket, or -2 after a fault.
-static int plain(struct encoder *x)
+// Whether `word` stands in `text` at `at`; its length in *size.
+static int stands_at(const char *text, unsigned long len, unsigned long at,
+                     const char *word, unsigned long *size)
 {
-    unsigned long size;
-    int code;
-    char c = x->text[x->at];
-
-    if (c == '[' || c == ']') {
-        if (x->run == (c == '['))
-            return fault(x, ENCODE_CHARACTER) - 2;
-        x->run = c == '[';
-        x->at++;
-        return -1;
-    }
-    code = character(x, &size);
-    if (code < 0)
-        return fault(x, ENCODE_CHARACTER) - 2;
-    x->at += size;
-    if (x->run)
-        code |= INVERSE_BIT;
-    return put(x, code) ? code : -2;
-}
-
-void encode_row(const char *text, unsigned long len, unsigned char *codes,
-                unsigned long room, struct encoding *e)
-{
-    struct encoder x;
-    start(&x, text, len, codes, room, e);
-    while (x.at < len)
-        if (plain(&x) == -2)
-            return;
-}
-
-// Whether `word` stands at the text's position.
-static int at_word(const struct encoder *x, unsigned long at, const char *word,
-                   unsigned long size)
-{
-    return at + size <= x->len && memcmp(x->text + at, word, size) == 0;
-}
-
-static int name_character(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '$';
-}
-
-// How many characters the keyword `token` takes at the text's position as
-// it is written, " PRINT ": the space before it may be left out at the
-// start and the space after it at the end; 0 when it is not there.
-static unsigned long keyword_size(const struct encoder *x, int token)
-{
-    const char *word = keyword[token - FIRST_TOKEN];
-    unsigned long size = strlen(word), at = x->at;
-    int before = x->text[at] == ' ';
-
-    if (!before && at != 0)
+    *size = strlen(word);
+    if (*size > len - at)
         return 0;
-    if (!at_word(x, at + before, word, size))
-        return 0;
-    at += before + size;
-    if (at == x->len)
-        return at - x->at;
-    return x->text[at] == ' ' ? at + 1 - x->at : 0;
-}
-
-// " RND", " INKEY$" or " PI", not run on into a name.
-static unsigned long function_size(const struct encoder *x, int code)
-{
-    const char *word = zx81font[code];
-    unsigned long size = strlen(word), end = x->at + size;
-    if (!at_word(x, x->at, word, size))
-        return 0;
-    return end < x->len && name_character(x->text[end]) ? 0 : size;
-}
-
-// The token or function written at the text's position, taken; 0 when none.
-static int token(struct encoder *x)
-{
-    for (int t = FIRST_TOKEN; t <= 255; t++) {
-        unsigned long size;
-        if (t == TK_QUOTE || t == TK_UNUSED)
-            continue;
-        size = keyword_size(x, t);
-        if (size) {
-            x->at += size;
-            return put(x, t) ? t : -2;
-        }
-    }
-    for (int f = FIRST_FUNCTION; f < FIRST_FUNCTION + FUNCTIONS; f++) {
-        unsigned long size = function_size(x, f);
-        if (size) {
-            x->at += size;
-            return put(x, f) ? f : -2;
-        }
-    }
-    return 0;
-}
-
-// A number's characters, then NUMBER_MARK and its five bytes.
-static int number(struct encoder *x, unsigned long size)
-{
-    unsigned char five[NUMBER_SIZE];
-    if (literal_five(x->text + x->at, size, five))
-        return fault(x, ENCODE_NUMBER);
-    for (unsigned long end = x->at + size; x->at < end;)
-        if (plain(x) == -2)
-            return 0;
-    if (!put(x, NUMBER_MARK))
-        return 0;
-    for (int k = 0; k < NUMBER_SIZE; k++)
-        if (!put(x, five[k]))
+    for (unsigned long i = 0; i < *size; i++)
+        if (text[at + i] != word[i])
             return 0;
     return 1;
 }
 
-// What a line's text is at a position: BASIC, a string literal's text or a
-// REM's.
-#define IN_BASIC 0
-#define IN_STRING 1
-#define IN_REM 2
-
-void encode_line(const char *text, unsigned long len, unsigned char *codes,
-                 unsigned long room, struct encoding *e)
+// The token from `first` to `last` whose " KEYWORD " stands at `at`, the
+// longest if several do, its text's length in *size; -1 when none does.
+// When `loose`, the space before it may be left out at the text's start
+// and the space after it at the end, as someone writing a line may leave
+// them out.
+static int token_at(const char *text, unsigned long len, unsigned long at,
+                    int first, int last, int loose, unsigned long *size)
 {
-    struct encoder x;
-    int in = IN_BASIC, name = 0;
+    int found = -1;
+    unsigned long lead = text[at] == ' ', n;
+    *size = 0;
+    if (!lead && !(loose && at == 0))
+        return -1;
+    for (int code = first; code <= last; code++) {
+        unsigned long end = at + lead, taken;
+        if (!stands_at(text, len, end, keyword[code - FIRST_TOKEN], &n))
+            continue;
+        end += n;
+        if (end < len ? text[end] != ' ' : !loose)
+            continue;
+        taken = end - at + (end < len);
+        if (taken > *size) {
+            found = code;
+            *size = taken;
+        }
+    }
+    return found;
+}
 
-    start(&x, text, len, codes, room, e);
-    while (x.at < len) {
+// The function code (" RND", " INKEY$", " PI") whose text stands at `at`.
+static int function_at(const char *text, unsigned long len, unsigned long at,
+                       unsigned long *size)
+{
+    for (int code = FN_RND; code < FN_RND + FUNCTIONS; code++)
+        if (stands_at(text, len, at, zx81font[code], size))
+            return code;
+    return -1;
+}
+
+// A "[" fits outside a run of inverse video, a "]" inside one.
+static int bracket_fits(char c, int run)
+{
+    return (c == '[') != (run != 0);
+}
+
+// ============================================================
+// Rows.
+// ============================================================
+
+// Where the codes go: counted on a first pass, written on the second.
+struct sink {
+    unsigned char *codes;   // 0 while counting
+    unsigned long room, count;
+};
+
+static void put_code(struct sink *s, int code)
+{
+    if (s->codes && s->count < s->room)
+        s->codes[s->count] = (unsigned char)code;
+    s->count++;
+}
+
+// One pass over a row's text: 0, or the offset + 1 of what does not fit.
+static long row_pass(const char *text, unsigned long len, struct sink *s)
+{
+    int run = 0;
+    unsigned long at = 0, size;
+
+    while (at < len) {
         int code;
-        if (in == IN_BASIC && !x.run) {
-            unsigned long size = name ? 0 : literal_length(text + x.at, len - x.at);
-            if (size) {
-                if (!number(&x, size))
-                    return;
-                continue;
-            }
-            code = token(&x);
-            if (code == -2)
-                return;
-            if (code) {
-                name = 0;
-                if (code == TK_REM)
-                    in = IN_REM;
-                continue;
-            }
-        } else if (in == IN_STRING && !x.run
-                   && at_word(&x, x.at, " \"\" ", 4)) {
-            if (!put(&x, TK_QUOTE))
-                return;
-            x.at += 4;
+        if (text[at] == '[' || text[at] == ']') {
+            if (!bracket_fits(text[at], run))
+                return (long)at + 1;
+            run = !run;
+            at++;
             continue;
         }
-        code = plain(&x);
-        if (code == -2)
-            return;
-        if (code == CH_QUOTE && in != IN_REM)
-            in = in == IN_STRING ? IN_BASIC : IN_STRING;
-        if (code >= 0)
-            name = in == IN_BASIC && code < 64
-                   && name_character(zx81char[code]) && (name || code >= 38);
+        code = character_at(text, len, at, &size);
+        if (code < 0)
+            return (long)at + 1;
+        put_code(s, run ? code | INVERSE_BIT : code);
+        at += size;
     }
+    return 0;
+}
+
+// Counts, then writes: nothing is written when the text does not fit.
+static long encode(long (*pass)(const char *, unsigned long, struct sink *),
+                   const char *text, unsigned long len, unsigned char *codes,
+                   unsigned long room, unsigned long *count)
+{
+    struct sink s = {0, room, 0};
+    long bad = pass(text, len, &s);
+    if (bad)
+        return bad;
+    if (s.count > room)
+        return ENCODE_NO_ROOM;
+    s.codes = codes;
+    s.count = 0;
+    pass(text, len, &s);
+    *count = s.count;
+    return 0;
+}
+
+long encode_row(const char *text, unsigned long len, unsigned char *codes,
+                unsigned long room, unsigned long *count)
+{
+    return encode(row_pass, text, len, codes, room, count);
+}
+
+// ============================================================
+// BASIC lines.
+// ============================================================
+
+#define LINE_CODE 0     // BASIC: keywords are tokens, numbers are marked
+#define LINE_STRING 1   // inside a string literal
+#define LINE_REM 2      // after REM or a NEWLINE code: codes as written
+
+#define READ_END -1     // no more codes
+#define READ_BAD -2     // the ZX81 lacks the character at `at`
+
+// A walk over a line's text, a code at a time.
+struct line_reader {
+    const char *text;
+    unsigned long len, at;   // the next character
+    unsigned long from;      // where the last code's text began
+    int context;             // the next code's LINE_...
+    int code_context;        // the last code's
+    int inverse;             // inside "[" ... "]"
+    int bracket;             // a bracket came last: no keyword follows it
+    int statement;           // at a statement's start, where REM counts
+};
+
+static void reader_first(struct line_reader *r, const char *text,
+                         unsigned long len)
+{
+    r->text = text;
+    r->len = len;
+    r->at = r->from = 0;
+    r->context = r->code_context = LINE_CODE;
+    r->inverse = r->bracket = 0;
+    r->statement = 1;
+}
+
+// The keyword or function the context reads at the reader's place, or -1.
+static int keyword_at(const struct line_reader *r, unsigned long *size)
+{
+    int code = -1;
+    if (!r->bracket && r->context == LINE_STRING)
+        code = token_at(r->text, r->len, r->at, TK_QUOTE_IMAGE, TK_QUOTE_IMAGE,
+                        0, size);
+    else if (!r->bracket)
+        code = token_at(r->text, r->len, r->at,
+                        r->context == LINE_REM ? FIRST_TOKEN : FIRST_TOKEN + 1,
+                        LAST_TOKEN, r->context == LINE_CODE, size);
+    if (code < 0 && !r->inverse && r->context != LINE_STRING)
+        code = function_at(r->text, r->len, r->at, size);
+    return code;
+}
+
+// Where the code just read leaves the reader: a quote opens or closes a
+// string literal; REM at a statement's start (THEN starts one), and a
+// NEWLINE code, which ends what the ROM checks, leave the rest as written.
+static void after_code(struct line_reader *r, int code)
+{
+    r->code_context = r->context;
+    if (code == NEWLINE) {
+        r->context = LINE_REM;
+    } else if (r->context == LINE_STRING) {
+        if (code == CH_QUOTE)
+            r->context = LINE_CODE;
+    } else if (r->context == LINE_CODE) {
+        if (code == CH_QUOTE)
+            r->context = LINE_STRING;
+        else if (r->statement && code == TK_REM)
+            r->context = LINE_REM;
+        if (code != CH_SPACE)
+            r->statement = code == TK_THEN;
+    }
+}
+
+// The next code of the line; READ_END after the last, READ_BAD at a
+// character the ZX81 lacks or a bracket that does not fit.
+static int next_code(struct line_reader *r)
+{
+    unsigned long size;
+    int code;
+
+    r->bracket = 0;
+    while (r->at < r->len && (r->text[r->at] == '[' || r->text[r->at] == ']')) {
+        if (!bracket_fits(r->text[r->at], r->inverse))
+            return READ_BAD;
+        r->inverse = !r->inverse;
+        r->bracket = 1;
+        r->at++;
+    }
+    if (r->at == r->len)
+        return READ_END;
+    r->from = r->at;
+    code = keyword_at(r, &size);
+    if (code < 0 && r->text[r->at] == '\n' && !r->inverse) {
+        code = NEWLINE;
+        size = 1;
+    } else if (code < 0) {
+        code = character_at(r->text, r->len, r->at, &size);
+        if (code < 0)
+            return READ_BAD;
+        if (r->inverse)
+            code |= INVERSE_BIT;
+    }
+    r->at += size;
+    after_code(r, code);
+    return code;
+}
+
+// The number marker and the literal's five bytes; 0 when it overflowed.
+static int put_literal(const struct literal *l, struct sink *s)
+{
+    unsigned char five[NUMBER_SIZE];
+    if (!literal_five(l, five))
+        return 0;
+    put_code(s, NUMBER_MARK);
+    for (int i = 0; i < NUMBER_SIZE; i++)
+        put_code(s, five[i]);
+    return 1;
+}
+
+static int is_letter(int code)
+{
+    return code >= CH_A && code < CHARACTERS;
+}
+
+// One pass over a line's text: 0, or the offset + 1 of what does not fit.
+// Outside strings and REM, as the ROM's syntax check reads: a letter starts
+// a name, which goes on over letters, digits and spaces (A1 is a name); a
+// digit or a point starts a literal.  Its marker and five bytes follow its
+// last code and any spaces behind it, where the ROM puts them.
+static long line_pass(const char *text, unsigned long len, struct sink *s)
+{
+    struct line_reader r;
+    struct literal lit;
+    int name = 0, number = 0, code;
+    unsigned long start = 0;
+
+    reader_first(&r, text, len);
+    while ((code = next_code(&r)) >= 0) {
+        int basic = r.code_context == LINE_CODE;
+        if (number && basic && literal_take(&lit, code)) {
+            put_code(s, code);
+            continue;
+        }
+        if (number && !put_literal(&lit, s))
+            return (long)start + 1;
+        number = 0;
+        name = basic && (is_letter(code)
+                         || (name && (code == CH_SPACE || literal_digit(code) >= 0)));
+        if (basic && !name && (literal_digit(code) >= 0 || code == CH_POINT)) {
+            literal_first(&lit);
+            literal_take(&lit, code);
+            number = 1;
+            start = r.from;
+        }
+        put_code(s, code);
+    }
+    if (code == READ_BAD)
+        return (long)r.at + 1;
+    if (number && !put_literal(&lit, s))
+        return (long)start + 1;
+    return 0;
+}
+
+long encode_line(const char *text, unsigned long len, unsigned char *codes,
+                 unsigned long room, unsigned long *count)
+{
+    return encode(line_pass, text, len, codes, room, count);
 }

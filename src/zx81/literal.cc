@@ -1,80 +1,93 @@
 #include "literal.h"
 
-#include "calc.h"
+#include "charset.h"
 
-#define POWER_MOST 127   // the E part's power: the ROM keeps it in 7 bits
+#define LIT_WHOLE 0      // the digits before the point
+#define LIT_FRACTION 1   // after the point
+#define LIT_SIGN 2       // just after the E
+#define LIT_POWER 3      // the exponent's digits
+#define POWER_MAX 999    // a greater power of ten overflows or gives 0
+#define SIGN_BIT 0x80    // in byte 1
 
-static int digit(char c)
+void literal_first(struct literal *l)
 {
-    return c >= '0' && c <= '9';
+    l->stage = LIT_WHOLE;
+    l->x = ROM_ZERO;
+    l->unit = rom_whole(1);
+    l->power = 0;
+    l->down = 0;
 }
 
-static unsigned long digits(const char *text, unsigned long at,
-                            unsigned long len)
+int literal_take(struct literal *l, int code)
 {
-    while (at < len && digit(text[at]))
-        at++;
-    return at;
-}
+    int digit = literal_digit(code);
 
-unsigned long literal_length(const char *text, unsigned long len)
-{
-    unsigned long at = digits(text, 0, len), e;
-    if (at < len && text[at] == '.')
-        at = digits(text, at + 1, len);
-    if (at == 0 || (at == 1 && text[0] == '.'))
+    if (code == CH_SPACE)
+        return 1;
+    if (l->stage == LIT_SIGN && (code == CH_PLUS || code == CH_MINUS)) {
+        l->down = code == CH_MINUS;
+        l->stage = LIT_POWER;
+        return 1;
+    }
+    if (l->stage >= LIT_SIGN) {
+        if (digit < 0)
+            return 0;
+        l->stage = LIT_POWER;
+        l->power = l->power * 10 + digit;
+        if (l->power > POWER_MAX)
+            l->power = POWER_MAX;
+        return 1;
+    }
+    if (digit >= 0 && l->stage == LIT_WHOLE) {
+        l->x = rom_plus(rom_whole((uint32_t)digit), rom_times(l->x, ROM_TEN));
+    } else if (digit >= 0) {
+        l->unit = rom_over(l->unit, ROM_TEN);
+        l->x = rom_plus(l->x, rom_times(rom_whole((uint32_t)digit), l->unit));
+    } else if (code == CH_POINT && l->stage == LIT_WHOLE) {
+        l->stage = LIT_FRACTION;
+    } else if (code == CH_E) {
+        l->stage = LIT_SIGN;
+    } else {
         return 0;
-    if (at >= len || text[at] != 'E')
-        return at;
-    e = at + 1;
-    if (e < len && (text[e] == '+' || text[e] == '-'))
-        e++;
-    return e < len && digit(text[e]) ? digits(text, e, len) : at;
+    }
+    return 1;
 }
 
-static int overflowed(struct rom_number x)
+int literal_five(const struct literal *l, unsigned char five[5])
 {
-    return x.exponent > EXPONENT_TOP;
-}
-
-int literal_five(const char *text, unsigned long len, unsigned char five[5])
-{
-    struct rom_number x = rom_whole(0);
-    unsigned long at = 0;
-
-    for (; at < len && digit(text[at]); at++) {
-        x = rom_plus(rom_times(x, ROM_TEN), rom_whole((uint32_t)(text[at] - '0')));
-        if (overflowed(x))
-            return NUMBER_RANGE_ERROR;
-    }
-    if (at < len && text[at] == '.') {
-        struct rom_number scale = rom_whole(1);
-        for (at++; at < len && digit(text[at]); at++) {
-            scale = rom_over(scale, ROM_TEN);
-            x = rom_plus(x, rom_times(rom_whole((uint32_t)(text[at] - '0')), scale));
-        }
-    }
-    if (at < len && text[at] == 'E') {
-        int negative = text[++at] == '-', power = 0;
-        if (text[at] == '+' || text[at] == '-')
-            at++;
-        for (; at < len; at++) {
-            power = power * 10 + (text[at] - '0');
-            if (power > POWER_MOST)
-                return NUMBER_RANGE_ERROR;
-        }
-        x = rom_scale(x, negative ? -power : power);
-        if (overflowed(x))
-            return NUMBER_RANGE_ERROR;
-        if (x.exponent <= 0)
-            x = rom_whole(0);
-    }
+    struct rom_number x = rom_scale(l->x, l->down ? -l->power : l->power);
+    int fits = x.exponent != OVERFLOWED;
+    if (!fits)
+        x = rom_result(EXPONENT_MAX, 0xFFFFFFFF, 0);
     five[0] = (unsigned char)x.exponent;
-    five[1] = (unsigned char)(x.mantissa >> 24 & 0x7F);
+    five[1] = (unsigned char)((x.mantissa >> 24) & ~SIGN_BIT);   // positive
     five[2] = (unsigned char)(x.mantissa >> 16);
     five[3] = (unsigned char)(x.mantissa >> 8);
     five[4] = (unsigned char)x.mantissa;
-    if (x.exponent == 0)
-        five[1] = five[2] = five[3] = five[4] = 0;
-    return 0;
+    return fits;
+}
+
+// The code of an ASCII character of a literal, or -1.
+static int literal_code(char c)
+{
+    if (c >= '0' && c <= '9')
+        return CH_ZERO + (c - '0');
+    switch (c) {
+    case ' ': return CH_SPACE;
+    case '.': return CH_POINT;
+    case 'E': return CH_E;
+    case '+': return CH_PLUS;
+    case '-': return CH_MINUS;
+    default: return -1;
+    }
+}
+
+int literal_number(const char *text, unsigned long len, unsigned char five[5])
+{
+    struct literal lit;
+    literal_first(&lit);
+    for (unsigned long at = 0; at < len; at++)
+        if (!literal_take(&lit, literal_code(text[at])))
+            break;
+    return literal_five(&lit, five);
 }

@@ -1,21 +1,44 @@
-// Numbers written in a BASIC line, read as the ZX81's line editor reads
-// them to store each one's hidden five-byte form after its digits.
+// Numbers written in a BASIC line, read a code at a time as the line
+// editor's DEC-TO-FP reads them, to store each one's hidden five-byte form
+// after its digits.
 #ifndef ZANDRIFT_ZX81_LITERAL_H
 #define ZANDRIFT_ZX81_LITERAL_H
 
-#define NUMBER_RANGE_ERROR 1   // literal_five: beyond the ZX81's numbers
+#include "calc.h"
+#include "charset.h"
 
-// How many characters of `text` (`len` of them) the number at its start
-// takes: digits, a point and more digits, then E, a sign and digits when
-// digits follow the E; 0 when no digit (or point and digit) starts it.
-unsigned long literal_length(const char *text, unsigned long len);
+struct literal {
+    int stage;                 // whole digits, fraction, E's sign, power
+    struct rom_number x;       // the value so far
+    struct rom_number unit;    // the place of the next fraction digit (mem-0)
+    int power;                 // the exponent's digits so far, capped
+    int down;                  // E-: e-to-fp divides
+};
 
-// The five bytes that the ROM's decimal-to-floating routine makes of the
-// number text[0..len), which literal_length measured: each digit added to
-// ten times those before it, each digit after the point scaled by a tenth
-// of the last one's scale, then the E part's power of ten.  Returns 0, or
-// NUMBER_RANGE_ERROR when the number or its power is beyond what the ZX81
-// can hold.
-int literal_five(const char *text, unsigned long len, unsigned char five[5]);
+// The digit of a code, or -1.
+inline int literal_digit(int code)
+{
+    return code >= CH_ZERO && code <= CH_NINE ? code - CH_ZERO : -1;
+}
+
+void literal_first(struct literal *l);
+
+// Takes the ZX81 code `code` into the literal; 0 when the literal ended
+// before it.  Each whole digit makes ten times the value so far plus the
+// digit; each digit after the point divides the unit by ten and adds digit
+// times unit; every step rounds as the ROM rounds.  Spaces are skipped, as
+// the ROM's NEXT-CHAR skips them.
+int literal_take(struct literal *l, int code);
+
+// The five bytes of the literal, its E part's power of ten applied as
+// e-to-fp applies it; returns 0, with the largest number, when it is too
+// large for the ZX81 (the editor's report 6).
+int literal_five(const struct literal *l, unsigned char five[5]);
+
+// The five bytes of the literal written at the start of `text` (ASCII
+// digits, a point, E, a sign and spaces), reading up to the first other
+// character.  Not always the nearest value: ".5" gives 7F 7F FF FF FF, a
+// half less 2^-33.  Returns as literal_five.
+int literal_number(const char *text, unsigned long len, unsigned char five[5]);
 
 #endif
