@@ -246,3 +246,24 @@ TEST(Output, FailureFlushesTheListing)
     EXPECT_EQ("0000: written\n", r.out);
     EXPECT_EQ("Unsupported variable type 20\n", r.err);
 }
+
+// A failure's message as vfprintf would make it, for each conversion the
+// messages use.
+TEST(Output, FailureMessageFormats)
+{
+    const struct {
+        std::function<void()> body;
+        const char *message;
+    } cases[] = {
+        {[] { fail("%d %d %c %s\n", 42, -7, 'Q', "text"); }, "42 -7 Q text\n"},
+        {[] { fail("%02x %04x\n", 0x5, 0x4a2f); }, "05 4a2f\n"},
+        {[] { fail("%ld %ld %lu\n", 123456789L, -5L, 4294967295UL); },
+         "123456789 -5 4294967295\n"},
+        {[] { fail("at %04lx, %lx\n", 0x40b5UL, 0x1fUL); }, "at 40b5, 1f\n"},
+    };
+    for (const auto &c : cases) {
+        zt::Output r = zt::capture(c.body);
+        EXPECT_EQ(1, r.status);
+        EXPECT_EQ(c.message, r.err);
+    }
+}

@@ -103,6 +103,7 @@ int apply_json(const char *json, const char *game, FILE *given, const char *out)
     if (size < 0)
         return 1;
     survey_game(&s);   // a game whose listing fails is refused with its message
+    check_variables();
     if (read_document(json))
         return 1;
     check_order(VERSN + size);

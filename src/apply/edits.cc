@@ -107,10 +107,11 @@ static struct piece *new_piece(int part, int index)
 
 // A line { "number": ..., "text": ... } of a text section, whose first
 // token `kind` has been read.
-static void line(int part, int index, int kind)
+static void line(int part, int index, int sub, int kind)
 {
     struct piece *p = new_piece(part, index);
     p->number = -1;
+    p->sub = sub;
     want(kind, JIN_OBJECT, "expected a line, an object");
     while (member()) {
         if (is("number"))
@@ -138,8 +139,8 @@ static void block(int part, int index, int kind)
             continue;
         }
         want(next(), JIN_ARRAY, "expected its lines, an array");
-        while ((kind = next()) != JIN_END_ARRAY)
-            line(part, index, kind);
+        for (int sub = 1; (kind = next()) != JIN_END_ARRAY; sub++)
+            line(part, index, sub, kind);
     }
 }
 
@@ -196,7 +197,7 @@ static void array_section(int part)
         if (part == PART_LOCATIONS || part == PART_MESSAGES) {
             block(part, index, kind);
         } else if (part == PART_SYSTEM) {
-            line(part, index, kind);
+            line(part, index, 0, kind);
         } else {
             want(kind, JIN_OBJECT, "expected an object");
             item(part, index);
@@ -331,20 +332,30 @@ static void put_number(char *out, unsigned long *n, long v)
     put(out, n, digits + k);
 }
 
+const char *edit_section(int part)
+{
+    return part_names[part];
+}
+
 const char *edit_place(int part, const struct piece *p, const char *what)
 {
     static char place[PLACE_SIZE];
     unsigned long n = 0;
     put(place, &n, part_names[part]);
-    if (part == PART_LOCATIONS || part == PART_MESSAGES || part == PART_SYSTEM) {
-        put(place, &n, ", line ");
-        put_number(place, &n, p->number);
-    } else {
-        put(place, &n, part == PART_RESPONSE || part == PART_PROCESS ? ".rows[" : "[");
-        put_number(place, &n, p->index - 1);
+    put(place, &n, part == PART_RESPONSE || part == PART_PROCESS ? ".rows[" : "[");
+    put_number(place, &n, p->index - 1);
+    put(place, &n, "]");
+    if (p->sub) {
+        put(place, &n, ".lines[");
+        put_number(place, &n, p->sub - 1);
         put(place, &n, "]");
     }
     put(place, &n, ".");
     put(place, &n, what);
+    if (part == PART_LOCATIONS || part == PART_MESSAGES || part == PART_SYSTEM) {
+        put(place, &n, " (line ");
+        put_number(place, &n, p->number);
+        put(place, &n, ")");
+    }
     return place;
 }

@@ -31,6 +31,7 @@ struct piece {
     int to[DIRECTIONS];      // the destinations by direction (M$(room, j))
     int part;                // its section
     int index;               // its place in its section's JSON array, from 1
+    int sub;                 // a line's place in its block's lines, from 1
 };
 
 struct edits {
@@ -55,8 +56,11 @@ const char *edit_text(const struct piece *p);
 // The piece that gives BASIC line `number`, or 0.
 const struct piece *edit_line(long number);
 
+// The section's name in the document: "objects".
+const char *edit_section(int part);
+
 // The place of a piece in the document, as a message names it:
-// "objects[3].text".
+// "objects[3].text", "messages[1].lines[0].text (line 5020)".
 const char *edit_place(int part, const struct piece *p, const char *member);
 
 #endif

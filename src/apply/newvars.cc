@@ -94,24 +94,21 @@ static void rows_array(long entry, int part, int grows, const char *what)
         row(part, k, entry, d[1], old_width, what);
 }
 
-// A V$ row: the number in two characters, then the word.
-static void vocabulary_row(long entry, long k, unsigned width)
+// A V$ row: the number in two characters, then the word.  The old row
+// `old` (0 past the old rows) is kept when the piece has its number and
+// the word as the export wrote it.
+static void vocabulary_row(long entry, long k, unsigned width,
+                           const struct word *old)
 {
     const struct piece *p = edit_piece(PART_VOCABULARY, k);
-    long old = entry + 8 + (long)width * k;
-    char decoded[DECODE_SIZE];
     unsigned long n;
     int number = (int)p->number;
     if (p->text == NO_TEXT)
         fail("%s is missing\n", edit_place(PART_VOCABULARY, p, "word"));
-    if (k < (long)dim(entry, 0)) {
-        decode_string((address32)old, 2, decoded);
-        if (read_field(decoded, 0, NUMBER_WIDTH) == number
-            && same_row(p, (address32)(old + NUMBER_WIDTH),
-                        width > 2 + WORD_CODES ? WORD_CODES : width - NUMBER_WIDTH)) {
-            new_copy(old, old + (long)width);
-            return;
-        }
+    if (old && old->number == number && same_text(p, old->text)) {
+        long row = entry + 8 + (long)width * k;
+        new_copy(row, row + (long)width);
+        return;
     }
     if (number < -9 || number > 99)
         fail("%s: a V$ row holds a word number from -9 to 99\n",
@@ -127,13 +124,22 @@ static void vocabulary_row(long entry, long k, unsigned width)
         new_byte(CH_SPACE);
 }
 
+// The old rows are read through the vocabulary's own cursor, as the export
+// read them.
 static void vocabulary_array(long entry)
 {
     unsigned d[2] = { (unsigned)edits.count[PART_VOCABULARY], dim(entry, 1) };
+    struct word_cursor c;
+    struct word w;
+    int more;
     new_replaces(entry, entry + 3 + peek16(entry + 1));
     array_head(peek8(entry), 2, d, (unsigned long)d[0] * d[1], "V$");
-    for (long k = 0; k < edits.count[PART_VOCABULARY]; k++)
-        vocabulary_row(entry, k, d[1]);
+    words_first(&c);
+    more = 1;
+    for (long k = 0; k < edits.count[PART_VOCABULARY]; k++) {
+        more = more && k < (long)dim(entry, 0) && words_next(&c, &w);
+        vocabulary_row(entry, k, d[1], more ? &w : 0);
+    }
 }
 
 // Element (room, j) of M$(rooms, S, R): the old bytes when the destination
@@ -206,9 +212,14 @@ static void object_count(long entry)
 
 // Whether the entry at `a` is the first of its name, which the listing
 // reads, and the document replaces it.
+static int laid[PARTS];   // the sections laid out in their arrays
+
 static int replaced(long a, int name, int part)
 {
-    return peek8(a) == name && edits.present[part];
+    if (peek8(a) != name || !edits.present[part])
+        return 0;
+    laid[part] = 1;
+    return 1;
 }
 
 static void entry_of(long a, unsigned char *met)
@@ -238,6 +249,69 @@ static void entry_of(long a, unsigned char *met)
         new_copy(a, next_var(a));
 }
 
+// The arrays of the game's database: their name bytes and the sections
+// that give them.
+static const struct {
+    int name;
+    int part;
+} database[] = {
+    {NAME(KIND_CHAR_ARRAY, 'A'), PART_RESPONSE},
+    {NAME(KIND_CHAR_ARRAY, 'C'), PART_PROCESS},
+    {NAME(KIND_CHAR_ARRAY, 'O'), PART_OBJECTS},
+    {NAME(KIND_CHAR_ARRAY, 'T'), PART_OBJECT_WORDS},
+    {NAME(KIND_CHAR_ARRAY, 'M'), PART_CONNECTIONS},
+    {NAME(KIND_CHAR_ARRAY, 'V'), PART_VOCABULARY},
+    {NAME(KIND_NUM_ARRAY, 'Q'), PART_STARTS},
+};
+#define DATABASE_ARRAYS (sizeof database / sizeof database[0])
+
+// "C$" for the name byte of C$, "Q" for that of Q.
+static const char *array_name(int name)
+{
+    static char text[3];
+    text[0] = (char)('A' + (name & 31) - 6);
+    text[1] = (name & KIND_CHAR_ARRAY) == KIND_CHAR_ARRAY ? '$' : 0;
+    text[2] = 0;
+    return text;
+}
+
+static int database_array(int name)
+{
+    for (unsigned i = 0; i < DATABASE_ARRAYS; i++)
+        if (name == database[i].name)
+            return 1;
+    return 0;
+}
+
+void check_variables(void)
+{
+    static unsigned char met[256];
+    struct var_cursor c;
+    struct var_entry e;
+    for (int i = 0; i < 256; i++)
+        met[i] = 0;
+    vars_first(&c);
+    while (vars_next(&c, &e)) {
+        int name = peek8(e.address), dims = peek8(e.address + 3);
+        unsigned long length = (unsigned long)peek16(e.address + 1), data = 1;
+        if (met[name] || !database_array(name))
+            continue;
+        met[name] = 1;
+        for (int i = 0; i < dims && data <= 0xFFFF; i++)
+            data *= dim(e.address, i);
+        if (e.kind == KIND_NUM_ARRAY)
+            data *= NUMBER_SIZE;
+        if (data > 0xFFFF || length != 1 + 2 * (unsigned long)dims + data)
+            fail("The game's array %s is not as long as its dimensions make "
+                 "it, so it cannot be laid out anew\n", array_name(name));
+    }
+    for (unsigned i = 0; c.damage && i < DATABASE_ARRAYS; i++)
+        if (!met[database[i].name] && var_seen(database[i].name) >= c.at)
+            fail("The game's array %s lies past its damaged variables at "
+                 "%04lx, so it cannot be laid out anew\n",
+                 array_name(database[i].name), (unsigned long)c.at);
+}
+
 void new_variables(long file_end)
 {
     static unsigned char met[256];   // name bytes met so far
@@ -245,8 +319,17 @@ void new_variables(long file_end)
     struct var_entry e;
     for (int i = 0; i < 256; i++)
         met[i] = 0;
+    for (int i = 0; i < PARTS; i++)
+        laid[i] = 0;
     vars_first(&c);
     while (vars_next(&c, &e))
         entry_of(e.address, met);
     new_copy(c.at, file_end);   // the end byte, and what follows it
+    for (unsigned i = 0; i < DATABASE_ARRAYS; i++) {
+        int part = database[i].part;
+        if (edits.present[part] && edits.count[part] && !laid[part]
+            && !(part == PART_VOCABULARY && packed_words()))
+            fail("The game has no array %s to hold the document's %s\n",
+                 array_name(database[i].name), edit_section(part));
+    }
 }

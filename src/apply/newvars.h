@@ -8,4 +8,9 @@
 // one message on an array that cannot be written.
 void new_variables(long file_end);
 
+// Fails when the variables area is damaged, or an array of the game's
+// database is not as long as its dimensions make it: neither can be laid
+// out anew as the game reads it.
+void check_variables(void);
+
 #endif

@@ -21,13 +21,18 @@ static int same_as_shown(const struct piece *p, long len)
            && memcmp(shown, edit_text(p), p->len) == 0;
 }
 
+int same_text(const struct piece *p, const char *decoded)
+{
+    out_capture(shown, SHOWN_MAX);
+    out_text(decoded);
+    return same_as_shown(p, out_uncapture());
+}
+
 int same_row(const struct piece *p, address32 row, unsigned long codes)
 {
     static char decoded[DECODE_SIZE];
     decode_string(row, codes, decoded);
-    out_capture(shown, SHOWN_MAX);
-    out_text(decoded);
-    return same_as_shown(p, out_uncapture());
+    return same_text(p, decoded);
 }
 
 int same_line(const struct piece *p, long line)

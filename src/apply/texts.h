@@ -8,6 +8,9 @@
 
 #define CODES_MAX 65535   // the codes of one row or line, at most
 
+// Whether piece `p` has the text `decoded` (POUND_BYTE for the pound sign)
+// as the export wrote it.
+int same_text(const struct piece *p, const char *decoded);
 // Whether piece `p` has the text the old row at `row`, of `codes` codes,
 // decodes to (as the export wrote it).
 int same_row(const struct piece *p, address32 row, unsigned long codes);

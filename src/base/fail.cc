@@ -59,6 +59,20 @@ static void format(struct text *t, const char *fmt, va_list ap)
             fmt++;
         while (*fmt >= '0' && *fmt <= '9')
             digits = digits * 10 + (*fmt++ - '0');
+        if (*fmt == 'l') {   // "%lu", "%ld", "%lx"
+            fmt++;
+            if (*fmt == 'd') {
+                long v = va_arg(ap, long);
+                if (v < 0)
+                    add(t, '-');
+                add_number(t, v < 0 ? 0UL - (unsigned long)v : (unsigned long)v,
+                           10, digits);
+            } else {
+                add_number(t, va_arg(ap, unsigned long), *fmt == 'x' ? 16 : 10,
+                           digits);
+            }
+            continue;
+        }
         switch (*fmt) {
         case 'c':
             add(t, (char)va_arg(ap, int));

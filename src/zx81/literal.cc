@@ -60,7 +60,7 @@ int literal_five(const struct literal *l, unsigned char five[5])
     if (!fits)
         x = rom_result(EXPONENT_MAX, 0xFFFFFFFF, 0);
     five[0] = (unsigned char)x.exponent;
-    five[1] = (unsigned char)((x.mantissa >> 24) & ~SIGN_BIT);   // positive
+    five[1] = (unsigned char)((x.mantissa >> 24) & (SIGN_BIT - 1));   // positive
     five[2] = (unsigned char)(x.mantissa >> 16);
     five[3] = (unsigned char)(x.mantissa >> 8);
     five[4] = (unsigned char)x.mantissa;

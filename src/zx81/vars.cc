@@ -139,6 +139,11 @@ static long find_either(int name, int other)
     return 0;
 }
 
+long var_seen(int name)
+{
+    return first_var[name & 255];
+}
+
 static long find_var(int name)
 {
     return find_either(name, name);

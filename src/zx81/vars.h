@@ -50,6 +50,10 @@ int vars_next(struct var_cursor *c, struct var_entry *e);
 // of no known kind.
 long next_var(long address);
 
+// Address of the first entry named `name` (a name byte) that the lookups
+// have met so far, or 0: the entry the listing read by that name.
+long var_seen(int name);
+
 // Value of the numeric variable `letter`.
 float get_float(int letter);
 // Element `index` (from 1) of the numeric array `letter`; `element` gets

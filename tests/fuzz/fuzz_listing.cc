@@ -1,16 +1,21 @@
 // libFuzzer target: the fuzzer's bytes as a .P file, run in-process as the
 // listing plain, verbose, and verbose with sections left out as the input's
 // last byte chooses, then in every other mode: the JSON export, the map, the
-// program, the variables, the check and a scan.  Every run must end with
-// status 0 or 1, the JSON must parse, and the scan's verdict must be the
-// message the plain listing ends with; a crash, a sanitizer report, a hang,
-// another status, a JSON that does not parse or a verdict that differs is a
-// finding.
+// program, the variables, the check and a scan; then --apply of the game's
+// own export, of that export with one byte changed, and of the bytes
+// themselves as the document.  Every run must end with status 0 or 1, the
+// JSON must parse, the scan's verdict must be the message the plain listing
+// ends with, and a game's own export must give the game back (or be refused
+// because its areas cannot be laid out anew); a crash, a sanitizer report, a hang,
+// another status, a JSON that does not parse, a verdict that differs or
+// another file is a finding.
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include <unistd.h>
 
 #include "cli/run.h"
 
@@ -135,6 +140,57 @@ static int one_document(const char *s, size_t n)
     return i == n;
 }
 
+static void save(const char *path, const void *bytes, size_t n)
+{
+    FILE *f = fopen(path, "wb");
+    if (!f || fwrite(bytes, 1, n, f) != n || fclose(f) != 0)
+        abort();
+}
+
+// The bytes of the file at `path` (malloc'd), or 0 when there is none.
+static char *load(const char *path, size_t *n)
+{
+    FILE *f = fopen(path, "rb");
+    char *bytes = (char *)malloc(65536 + 1);
+    *n = 0;
+    if (!f) {
+        free(bytes);
+        return 0;
+    }
+    *n = fread(bytes, 1, 65536, f);
+    fclose(f);
+    return bytes;
+}
+
+#define LOAD_MAX (65536 - 16393)   // the bytes of a .P file a ZX81 loads
+
+// --apply of `doc` to the game in `in`: its status, the new file in *made
+// (0 when none) and what it said in *said.
+static int apply(FILE *in, const char *doc, size_t doc_len, char **made,
+                 size_t *made_len, char **said)
+{
+    static char doc_path[64], out_path[64];
+    size_t said_len;
+    if (!doc_path[0]) {
+        const char *tmp = getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp";
+        snprintf(doc_path, sizeof doc_path, "%.40s/zandrift-fuzz-%d.json", tmp, (int)getpid());
+        snprintf(out_path, sizeof out_path, "%.40s/zandrift-fuzz-%d.p", tmp, (int)getpid());
+    }
+    save(doc_path, doc, doc_len);
+    remove(out_path);
+    FILE *err = open_memstream(said, &said_len);
+    const char *args[] = {"zandrift", "--apply", doc_path, "fuzz.p", "-o", out_path, 0};
+    rewind(in);
+    int status = zandrift_main_on(in, 6, (char **)args, err, err);
+    fclose(err);
+    if (status != 0 && status != 1)
+        abort();
+    *made = load(out_path, made_len);
+    if ((status == 0) != (*made != 0))   // a file exactly when all went well
+        abort();
+    return status;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static FILE *null = fopen("/dev/null", "w");
@@ -176,7 +232,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fclose(json);
     if ((status != 0 && status != 1) || !one_document(text, len))
         abort();
+
+    // The game's own export gives it back, as far as a ZX81 loads it.
+    char *made, *applied;
+    size_t made_len;
+    static const char refused[] = "The game's ";   // areas that cannot be laid out anew
+    status = apply(in, text, len, &made, &made_len, &applied);
+    size_t kept = size < LOAD_MAX ? size : LOAD_MAX;
+    if (listed == 0 && status == 0
+        && (made_len != (size ? kept : 0) || memcmp(made, data, made_len) != 0))
+        abort();
+    const char *reason = applied;   // the last line: warnings may come first
+    for (const char *p = applied; *p; p++)
+        if (p[0] == '\n' && p[1])
+            reason = p + 1;
+    if (listed == 0 && status != 0 && strncmp(reason, refused, sizeof refused - 1) != 0)
+        abort();
+    free(made);
+    free(applied);
+    if (len > 0) {   // one byte of it changed, as the data chooses
+        text[(size ? data[0] | data[size / 2] << 8 : 0) % len] = (char)(size ? data[size - 1] : 0);
+        apply(in, text, len, &made, &made_len, &applied);
+        free(made);
+        free(applied);
+    }
     free(text);
+    apply(in, (const char *)data, size, &made, &made_len, &applied);   // the bytes as a document
+    free(made);
+    free(applied);
 
     static const char *const MODES[] = {"--dot", "--basic", "--vars", "--check"};
     for (const char *mode : MODES) {

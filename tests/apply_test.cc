@@ -1,0 +1,145 @@
+// --apply: a game's own export gives the game back; a changed text moves
+// what follows it, and every system variable that points there, by the
+// bytes it gained or lost; a refusal leaves every file as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support.h"
+#include "zx81/sysvars.h"
+
+using namespace zt;
+using pb::VERSN;
+
+namespace {
+
+const std::string EXAMPLES = ZANDRIFT_SOURCE_DIR "/examples/";
+
+// The system variables that point into the program and past it.
+const long POINTERS[] = {SYS_D_FILE, SYS_DF_CC, SYS_VARS, SYS_DEST, SYS_E_LINE,
+                         SYS_CH_ADD, SYS_X_PTR, SYS_STKBOT, SYS_STKEND, SYS_NXTLIN};
+
+std::string write_temp(const std::string &name, const std::string &text)
+{
+    std::string path = temp_path(name);
+    pb::save_bytes(path, pb::Bytes(text.begin(), text.end()));
+    return path;
+}
+
+std::string export_of(const std::string &game)
+{
+    Output o = run({"--json", game});
+    EXPECT_EQ(0, o.status) << o.err;
+    return o.out;
+}
+
+// The export of `game` with its first `from` changed to `to`, applied.
+Output apply_changed(const std::string &game, const std::string &from,
+                     const std::string &to, const std::string &out)
+{
+    std::string doc = export_of(game);
+    size_t at = doc.find(from);
+    EXPECT_NE(std::string::npos, at) << from;
+    if (at != std::string::npos)
+        doc.replace(at, from.size(), to);
+    return run({"--apply", write_temp("edited.json", doc), game,
+                "-o", out});
+}
+
+unsigned word(const std::string &image, long address)
+{
+    long i = address - VERSN;
+    return (unsigned char)image[i] | (unsigned char)image[i + 1] << 8;
+}
+
+// The address of the line numbered `number` in a .P file's image.
+long line_at(const std::string &image, unsigned number)
+{
+    long a = PROG_START, d_file = word(image, SYS_D_FILE);
+    while (a < d_file) {
+        long i = a - VERSN;
+        unsigned n = (unsigned char)image[i] << 8 | (unsigned char)image[i + 1];
+        if (n == number)
+            return a;
+        a += 4 + word(image, a + 2);
+    }
+    ADD_FAILURE() << "no line " << number;
+    return 0;
+}
+
+}  // namespace
+
+TEST(Apply, OwnExportGivesTheGameBack)
+{
+    for (const char *name : {"demo.p", "tower.p"}) {
+        std::string game = EXAMPLES + name, out = temp_path("again.p");
+        std::string doc = write_temp("own.json", export_of(game));
+        for (int round = 0; round < 2; round++) {   // fresh state each run
+            Output o = run({"--apply", doc, game, "-o", out});
+            ASSERT_EQ(0, o.status) << o.err;
+            EXPECT_EQ("", o.out + o.err);
+            EXPECT_TRUE(read_file(game) == read_file(out)) << name;
+        }
+    }
+}
+
+// Message line 5020 of the example game, made longer and shorter.
+TEST(Apply, AChangedLineMovesWhatFollows)
+{
+    const std::string old_text = "SPUTTERS AND GOES OUT.";
+    const struct {
+        std::string text;
+        long gained;
+    } cases[] = {
+        {"SPUTTERS, FLICKERS AND GOES OUT.", 10},
+        {"GOES OUT.", -13},
+    };
+    const std::string game = EXAMPLES + "demo.p";
+    const std::string before = read_file(game);
+    const long line = line_at(before, 5020);
+    const long next = line + 4 + word(before, line + 2);
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string out = temp_path("moved.p");
+        Output o = apply_changed(game, old_text, c.text, out);
+        ASSERT_EQ(0, o.status) << o.err;
+        std::string after = read_file(out);
+        ASSERT_EQ((long)before.size() + c.gained, (long)after.size());
+        // Each pointer past the line moves with what it points at.
+        for (long sv : POINTERS) {
+            long old = word(before, sv);
+            EXPECT_EQ(old > line ? old + c.gained : old, (long)word(after, sv)) << sv;
+            for (long k = 0; k < 2; k++)
+                after[sv - VERSN + k] = before[sv - VERSN + k];
+        }
+        EXPECT_EQ(word(before, line + 2) + c.gained, word(after, line + 2));
+        // Up to the line and from the line after it on, the same bytes.
+        EXPECT_TRUE(before.compare(0, line + 2 - VERSN, after, 0, line + 2 - VERSN) == 0);
+        EXPECT_TRUE(before.compare(next - VERSN, std::string::npos, after,
+                                   next + c.gained - VERSN, std::string::npos) == 0);
+    }
+}
+
+// A refusal: one line naming the member and the character, status 1, and
+// the -o file as it was, whether it was there or not.
+TEST(Apply, ARefusalLeavesTheFilesAsTheyWere)
+{
+    const std::string game = EXAMPLES + "demo.p";
+    const std::string kept = write_temp("kept.p", "what was here");
+    const std::string absent = temp_path("absent.p");
+    for (const std::string &out : {kept, absent}) {
+        Output o = apply_changed(game, "SPUTTERS", "SPUTTERS~", out);
+        EXPECT_EQ(1, o.status);
+        EXPECT_EQ("", o.out);
+        EXPECT_NE(std::string::npos,
+                  o.err.find("messages[1].lines[0].text (line 5020): the ZX81 has no character \"~\"\n"))
+            << o.err;
+        EXPECT_EQ(1, std::count(o.err.begin(), o.err.end(), '\n'));
+    }
+    EXPECT_EQ("what was here", read_file(kept));
+    EXPECT_FALSE(std::ifstream(absent).good());
+}
