@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Times zandrift on each benchmark game in each mode (the listing with -v,
-the JSON export, the map) against the floor: `cat` writing the same output
-to /dev/null.  Runs the two alternately, prints the medians, their ratio and
-the peak memory of each.
+the JSON export, the map, and --apply of the game's own export) against the
+floor: `cat` writing the same output to /dev/null, or for --apply reading
+the document and the game.  Runs the two alternately, prints the medians,
+their ratio and the peak memory of each.
 
-usage: bench/run.py [--runs N] [--modes listing,json,dot] ZANDRIFT GAME.p...
+usage: bench/run.py [--runs N] [--modes listing,json,dot,apply] ZANDRIFT GAME.p...
 """
 import argparse
 import os
@@ -48,10 +49,18 @@ def main():
         for game, mode in [(g, m) for g in args.games
                            for m in args.modes.split(",")]:
             listing = os.path.join(tmp, "listing")
-            run = [args.zandrift] + MODES[mode] + [game]
-            with open(listing, "wb") as out:
-                subprocess.run(run, stdout=out, stderr=subprocess.DEVNULL)
-            floor = ["cat", listing]
+            if mode == "apply":
+                doc = os.path.join(tmp, "game.json")
+                with open(doc, "wb") as out:
+                    subprocess.run([args.zandrift, "--json", game], stdout=out)
+                run = [args.zandrift, "--apply", doc, game, "-o", listing]
+                subprocess.run(run, stderr=subprocess.DEVNULL)
+                floor = ["cat", doc, game]
+            else:
+                run = [args.zandrift] + MODES[mode] + [game]
+                with open(listing, "wb") as out:
+                    subprocess.run(run, stdout=out, stderr=subprocess.DEVNULL)
+                floor = ["cat", listing]
             ours, cats = [], []
             for _ in range(args.runs):   # alternate, so drift hits both
                 ours.append(timed(run))

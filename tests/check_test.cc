@@ -130,7 +130,7 @@ TEST(Check, ExitStartAndObjectWordFindings)
     }
 }
 
-// Notes alone leave the status at 0.
+// Notes are findings too: the status is 1.
 TEST(Check, NotesOnWhatNothingReachesOrUses)
 {
     Program p = game({{"M$", [](Program &q) { q.char_array2('M', 4, {"0102", ""}); }},
@@ -138,7 +138,7 @@ TEST(Check, NotesOnWhatNothingReachesOrUses)
                            q.char_array2('V', 6, {"01NORT", "02SOUT", "03LAMP", "04WEST"});
                        }}});
     Output r = check(p);
-    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(1, r.status);
     unsigned voc = first_row(p, 192 | 27, 8);
     EXPECT_EQ(name() + hex4(p.line_address(2)) + ": note: location 1 is reached by no exit and no GOTO\n" +
                   name() + hex4(voc + 6) + ": note: word 2 (SOUT) is used by nothing\n" +

@@ -158,12 +158,26 @@ static void advance(struct jin *j)   // past the byte that peek gave
     }
 }
 
+// Past spaces, tabs and line ends, a chunk at a time: an indented
+// document is mostly these.
 static void skip_space(struct jin *j)
 {
-    int c = peek(j);
-    while (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-        advance(j);
-        c = peek(j);
+    while (j->at < j->filled || fill(j)) {
+        const unsigned char *p = (const unsigned char *)j->chunk + j->at;
+        const unsigned char *end = (const unsigned char *)j->chunk + j->filled;
+        for (; p < end; p++) {
+            if (*p == '\n') {
+                j->line++;
+                j->column = 1;
+            } else if (*p == ' ' || *p == '\t' || *p == '\r') {
+                j->column++;
+            } else {
+                break;
+            }
+        }
+        j->at = (unsigned long)(p - (const unsigned char *)j->chunk);
+        if (p < end)
+            return;
     }
 }
 

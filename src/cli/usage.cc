@@ -8,7 +8,7 @@
     "  --apply JSON  not in the DOS program: its memory is too small\n"
 #else
 #define APPLY_LINE \
-    "  --apply JSON  GAME.p with the JSON's database  zandrift --apply g.json g.p -o new.p\n"
+    "  --apply JSON  the JSON's database in GAME.p  zandrift --apply g.json g.p -o new.p\n"
 #endif
 
 void syntax(const char *name)
@@ -64,7 +64,8 @@ void help(void)
         "\n"
         "One mode at a time; -o applies to every mode, and the -s options to\n"
         "--json too.  Exit status: 0 when all went well, 1 on any error (for\n"
-        "--check, 1 when it warns; for --scan, when a file could not be read).\n"
+        "--check, 1 when it reports anything; for --scan, when a file could not\n"
+        "be read).\n"
         "The manual page, zandrift(1), says more.\n");
 }
 

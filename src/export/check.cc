@@ -101,7 +101,7 @@ static void show_finding(const struct finding *f)
 int export_check(const char *name)
 {
     const struct finding *f;
-    int warned = 0;
+    int found = 0;
     findings_first();
     while ((f = findings_next()) != 0) {
         int note = f->kind >= FIRST_NOTE;
@@ -109,7 +109,7 @@ int export_check(const char *name)
                 note ? "note" : "warning");
         show_finding(f);
         out_char('\n');
-        warned |= !note;
+        found = 1;
     }
-    return warned;
+    return found;
 }

@@ -3,8 +3,8 @@
 #define ZANDRIFT_EXPORT_CHECK_H
 
 // Writes every finding of the loaded game in the order of their addresses,
-// each line beginning with `name` and the address.  Returns 1 when one of
-// them is a warning, else 0 (notes alone, or nothing).
+// each line beginning with `name` and the address.  Returns 1 when
+// anything is reported, warning or note, else 0.
 int export_check(const char *name);
 
 #endif
