@@ -71,10 +71,13 @@ static void skip(void)
         fail("%s: %s\n", doc, reader.message);
 }
 
+#define WHOLE_MOST 2147483647L   // a piece's numbers are 32 bits
+
 static long whole(const char *what)
 {
     int kind = next();
-    if (kind != JIN_NUMBER || !reader.whole)
+    if (kind != JIN_NUMBER || !reader.whole || reader.number > WHOLE_MOST
+        || reader.number < -WHOLE_MOST)
         bad(what);
     return reader.number;
 }
@@ -86,8 +89,8 @@ static void text_of(struct piece *p, const char *what)
     if (reader.len > TEXT_STORE - text_used)
         bad("the document holds more text than a ZX81 program could");
     memcpy(texts + text_used, reader.text, reader.len);
-    p->text = (long)text_used;
-    p->len = reader.len;
+    p->text = (int32_t)text_used;
+    p->len = (uint32_t)reader.len;
     text_used += reader.len;
 }
 
@@ -99,7 +102,7 @@ static struct piece *new_piece(int part, int index)
     p = &pieces[piece_count++];
     memset(p, 0, sizeof *p);
     p->text = NO_TEXT;
-    p->part = part;
+    p->part = (unsigned char)part;
     p->index = index;
     edits.count[part]++;
     return p;
@@ -115,7 +118,7 @@ static void line(int part, int index, int sub, int kind)
     want(kind, JIN_OBJECT, "expected a line, an object");
     while (member()) {
         if (is("number"))
-            p->number = whole("expected a line number");
+            p->number = (int32_t)whole("expected a line number");
         else if (is("text"))
             text_of(p, "expected a line's text, a string");
         else
@@ -175,7 +178,7 @@ static void item(int part, int index)
             text_of(p, "expected a text, a string");
         } else if ((part == PART_VOCABULARY && is("number"))
                    || (part == PART_STARTS && is("location"))) {
-            p->number = whole("expected a whole number");
+            p->number = (int32_t)whole("expected a whole number");
         } else if (part == PART_CONNECTIONS && is("exits")) {
             int kind;
             want(next(), JIN_ARRAY, "expected the exits, an array");

@@ -4,6 +4,7 @@
 #ifndef ZANDRIFT_APPLY_EDITS_H
 #define ZANDRIFT_APPLY_EDITS_H
 
+#include <stdint.h>
 #include <stdio.h>
 
 #include "../game/exits.h"
@@ -24,14 +25,15 @@
 #define NO_TEXT (-1L)
 
 // One row, element, entry or line.
+// Kept small: a document may hold a hundred thousand of them.
 struct piece {
-    long text;               // offset of its text in the text store, or NO_TEXT
-    unsigned long len;       // of the text, in bytes
-    long number;             // a line's or word's number; a start location
+    int32_t text;            // offset of its text in the text store, or NO_TEXT
+    uint32_t len;            // of the text, in bytes
+    int32_t number;          // a line's or word's number; a start location
     int to[DIRECTIONS];      // the destinations by direction (M$(room, j))
-    int part;                // its section
     int index;               // its place in its section's JSON array, from 1
     int sub;                 // a line's place in its block's lines, from 1
+    unsigned char part;      // its section
 };
 
 struct edits {

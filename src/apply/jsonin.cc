@@ -69,6 +69,13 @@ static void say_byte(struct jin *j, int c)
 
 // The message's start, "line L, column C: ", and the fault's place as the
 // token's.
+// The column of the next byte: line ends are counted where white space is
+// skipped, the only place one may stand.
+static long column_of(const struct jin *j)
+{
+    return (long)(j->base + j->at - j->line_start) + 1;
+}
+
 static void where(struct jin *j, long line, long column)
 {
     j->token_line = line;
@@ -90,7 +97,7 @@ static void where(struct jin *j, long line, long column)
 // The failed read, where the bytes ran out.
 [[noreturn]] static void read_fault(struct jin *j)
 {
-    where(j, j->line, j->column);
+    where(j, j->line, column_of(j));
     say(j, "read error: ");
     say(j, strerror(j->read_error));
     stop(j);
@@ -129,6 +136,7 @@ static void begin(struct jin *j, long line, long column)
 static int fill(struct jin *j)
 {
     if (!j->ended) {
+        j->base += j->filled;
         j->at = 0;
         j->filled = fread(j->chunk, 1, JIN_CHUNK, j->f);
         j->ended = j->filled < JIN_CHUNK;
@@ -148,30 +156,28 @@ static int peek(struct jin *j)   // the next byte, or NO_BYTE
     return j->chunk[j->at];
 }
 
-static void advance(struct jin *j)   // past the byte that peek gave
+// Past the byte that peek gave, never a line end: that is white space.
+static void advance(struct jin *j)
 {
-    if (j->chunk[j->at++] == '\n') {
-        j->line++;
-        j->column = 1;
-    } else {
-        j->column++;
-    }
+    j->at++;
 }
 
 // Past spaces, tabs and line ends, a chunk at a time: an indented
 // document is mostly these.
-static void skip_space(struct jin *j)
+static void skip_spaces(struct jin *j)
 {
     while (j->at < j->filled || fill(j)) {
         const unsigned char *p = (const unsigned char *)j->chunk + j->at;
         const unsigned char *end = (const unsigned char *)j->chunk + j->filled;
         for (; p < end; p++) {
+            while (end - p >= 8 && memcmp(p, "        ", 8) == 0)   // indentation
+                p += 8;
+            if (p == end)
+                break;
             if (*p == '\n') {
                 j->line++;
-                j->column = 1;
-            } else if (*p == ' ' || *p == '\t' || *p == '\r') {
-                j->column++;
-            } else {
+                j->line_start = j->base + (unsigned long)(p - j->chunk) + 1;
+            } else if (*p != ' ' && *p != '\t' && *p != '\r') {
                 break;
             }
         }
@@ -181,12 +187,25 @@ static void skip_space(struct jin *j)
     }
 }
 
+// Most tokens have no white space before them, or one space: those cost no
+// call.
+static inline void skip_space(struct jin *j)
+{
+    if (j->at < j->filled && j->chunk[j->at] > ' ')
+        return;
+    if (j->at + 1 < j->filled && j->chunk[j->at] == ' ' && j->chunk[j->at + 1] > ' ') {
+        j->at++;
+        return;
+    }
+    skip_spaces(j);
+}
+
 // "expected WHAT, found X" at the next byte, or that the document ends
 // early when there is none.
 [[noreturn]] static void expected(struct jin *j, const char *what)
 {
     int c = peek(j);
-    begin(j, j->line, j->column);
+    begin(j, j->line, column_of(j));
     say(j, c == NO_BYTE ? "the document ends early: expected " : "expected ");
     say(j, what);
     if (c != NO_BYTE) {
@@ -243,7 +262,6 @@ static void copy_plain(struct jin *j)
     memcpy(j->text + j->len, j->chunk + j->at, n);
     j->len += n;
     j->at = end;
-    j->column += (long)n;   // no line end among them
 }
 
 // How many continuation bytes follow the lead byte c, with the range of the
@@ -272,7 +290,7 @@ static int continuations(int c, int *lo, int *hi)
 // in it is reported at the lead byte.
 static void copy_utf8(struct jin *j)
 {
-    long line = j->line, column = j->column;
+    long line = j->line, column = column_of(j);
     int lo, hi, c = peek(j);
     int n = continuations(c, &lo, &hi);
     if (n == 0)
@@ -354,7 +372,7 @@ static unsigned long read_unicode(struct jin *j, long line, long column)
     if (high < 0xD800 || high > 0xDBFF)
         return high;
     low_line = j->line;
-    low_column = j->column;
+    low_column = column_of(j);
     if (string_byte(j) != '\\')
         unpaired(j, line, column, high);
     advance(j);
@@ -372,7 +390,7 @@ static void read_escape(struct jin *j)
 {
     static const char letters[] = "\"\\/bfnrt";
     static const char meanings[] = "\"\\/\b\f\n\r\t";
-    long line = j->line, column = j->column;
+    long line = j->line, column = column_of(j);
     int c;
     advance(j);
     c = string_byte(j);
@@ -394,7 +412,7 @@ static void read_escape(struct jin *j)
 
 [[noreturn]] static void control(struct jin *j, int c)
 {
-    begin(j, j->line, j->column);
+    begin(j, j->line, column_of(j));
     say(j, "control character 0x");
     say_hex(j, (unsigned long)c, 2);
     say(j, " in a string");
@@ -681,13 +699,13 @@ static int read_token(struct jin *j)
     skip_space(j);
     if (j->state == S_AFTER && peek(j) == ',') {
         j->comma_line = j->line;
-        j->comma_column = j->column;
+        j->comma_column = column_of(j);
         advance(j);
         j->state = j->open[j->depth - 1] == JIN_OBJECT ? S_KEY : S_ELEMENT;
         skip_space(j);
     }
     j->token_line = j->line;
-    j->token_column = j->column;
+    j->token_column = column_of(j);
     j->len = 0;
     j->text[0] = 0;
     switch (j->state) {
@@ -710,7 +728,8 @@ void jin_open(struct jin *j, FILE *f)
     j->f = f;
     j->at = j->filled = 0;
     j->ended = j->read_error = j->failed = 0;
-    j->line = j->column = 1;
+    j->line = 1;
+    j->base = j->line_start = 0;
     j->token_line = j->token_column = 1;
     j->comma_line = j->comma_column = 1;
     j->state = S_TOP;
@@ -735,14 +754,26 @@ int jin_next(struct jin *j)
     return j->kind;
 }
 
+// Reads tokens until fewer than `depth` objects and arrays are open, under
+// one setjmp for them all: most of a document that is skipped is skipped
+// here.  Returns 0, or 1 after a fault.
+static int skip_tokens(struct jin *j, int depth)
+{
+    if (setjmp(j->fault))
+        return 1;
+    while (j->depth >= depth) {
+        j->kind = read_token(j);
+        if (j->failed)
+            read_fault(j);
+    }
+    return 0;
+}
+
 // Reads on until the object or array that the last token opened is closed.
 static int skip_open(struct jin *j)
 {
-    int kind = j->kind, depth = j->depth;
-    while (j->depth >= depth)
-        if (jin_next(j) == JIN_ERROR)
-            return JIN_ERROR;
-    return kind;
+    int kind = j->kind;
+    return skip_tokens(j, j->depth) ? JIN_ERROR : kind;
 }
 
 int jin_skip(struct jin *j)

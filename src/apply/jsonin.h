@@ -11,7 +11,7 @@
 
 #define JIN_STRING_MAX 262144   // the longest string, key or number held, in bytes
 #define JIN_DEPTH 64            // objects and arrays open at once
-#define JIN_CHUNK 4096          // the bytes one read asks the stream for
+#define JIN_CHUNK 65536         // the bytes one read asks the stream for
 #define JIN_MESSAGE_SIZE 160    // the longest message, with room to spare
 
 // Token kinds.
@@ -40,7 +40,9 @@ struct jin {
     int read_error;             // errno of the read that failed (EIO when it set
                                 // none), 0 when none failed
     int failed;                 // the bytes ran out where that read failed
-    long line, column;          // of the next byte
+    long line;                  // of the next byte
+    unsigned long base;         // the offset in the document of chunk[0]
+    unsigned long line_start;   // the offset of the line's first byte
     long token_line, token_column;   // where the last token began
     long comma_line, comma_column;   // of the last ',' read
     int state;                  // what may come next

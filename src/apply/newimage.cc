@@ -13,8 +13,8 @@ unsigned long new_size;
 // Old bytes and their new place: the same bytes (`same`), or what
 // replaces them, which begins at `at`.
 static struct span {
-    long from, to, at;
-    int same;
+    int32_t from, to, at;   // addresses, up to just past 65535
+    int32_t same;
 } regions[MAX_REGIONS];
 static long region_count;
 
@@ -58,9 +58,9 @@ static void add_span(long from, long to, int same)
 {
     if (region_count == MAX_REGIONS)
         fail("The new game has more lines and variables than a ZX81 holds\n");
-    regions[region_count].from = from;
-    regions[region_count].to = to;
-    regions[region_count].at = new_here();
+    regions[region_count].from = (int32_t)from;
+    regions[region_count].to = (int32_t)to;
+    regions[region_count].at = (int32_t)new_here();
     regions[region_count].same = same;
     region_count++;
 }

@@ -2,14 +2,15 @@
 """Checks what installing zandrift puts where, and its three packages.
 
 usage: check_packages.py install BUILD_DIR
-       check_packages.py deb BUILD_DIR
+       check_packages.py deb BUILD_DIR [static|shared]
        check_packages.py zip BUILD_DIR (win32|dos)
 
 install: `cmake --install` into a fresh folder gives the program, the manual
 page, the completion and the documents in their places, and the installed
 program lists the installed example.
 deb: CPack's Debian package has the package's fields (section utils, no
-dependencies for the static program) and the same files.
+dependencies for the static program, the C library among those of a shared
+one, such as the sanitizers' build) and the same files.
 zip: the Windows or DOS build's .zip holds the program as built and its
 texts with CR LF (8.3 names for DOS).
 Exits 0 when all is as it should be, 1 otherwise, 77 when a tool is missing
@@ -67,7 +68,7 @@ def install(build):
         check_tree(prefix, "cmake --install")
 
 
-def deb(build):
+def deb(build, linked="static"):
     need("dpkg-deb")
     with tempfile.TemporaryDirectory() as out:
         subprocess.run(["cpack", "-G", "DEB", "-B", out], cwd=build, check=True,
@@ -83,8 +84,10 @@ def deb(build):
                      "Description: list and export the database of ZX81 text adventures"):
             if want not in fields:
                 faults.append("the package lacks %r" % want)
-        if "Depends:" in fields:
+        if linked == "static" and "Depends:" in fields:
             faults.append("the static program's package depends on %r" % fields)
+        if linked != "static" and "libc6" not in fields:
+            faults.append("the package does not name the C library it needs: %r" % fields)
         root = os.path.join(out, "root")
         subprocess.run(["dpkg-deb", "-x", path, root], check=True)
         check_tree(os.path.join(root, "usr"), debs[0])
@@ -145,7 +148,7 @@ def main():
     if step == "install":
         install(build)
     elif step == "deb":
-        deb(build)
+        deb(build, sys.argv[3] if len(sys.argv) > 3 else "static")
     else:
         if not os.path.exists(os.path.join(build, "CPackConfig.cmake")):
             print(build + " is not built")
