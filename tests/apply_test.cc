@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -142,4 +143,43 @@ TEST(Apply, ARefusalLeavesTheFilesAsTheyWere)
     }
     EXPECT_EQ("what was here", read_file(kept));
     EXPECT_FALSE(std::ifstream(absent).good());
+}
+
+// In the directions layout an exit's word number is its direction, and a
+// destination must be a number the array can hold: anything else is
+// refused, not dropped.
+TEST(Apply, ExitsOfTheDirectionsLayout)
+{
+    const std::string game = EXAMPLES + "tower.p";
+    const std::string exit = "\"number\": 1,\n            \"word\": \"NORT\"\n          },\n"
+                             "          \"to\": 2";
+    const struct {
+        std::string to, message;
+    } cases[] = {
+        {"\"number\": 5,\n            \"word\": \"NORT\"\n          },\n          \"to\": 2",
+         "an exit's word number is its direction, from 1 to 4\n"},
+        {"\"number\": 1,\n            \"word\": \"NORT\"\n          },\n"
+         "          \"to\": 4294967298",
+         "expected a destination, a whole number\n"},
+        {"\"number\": 1,\n            \"word\": \"NORT\"\n          },\n          \"to\": 123",
+         "connections[0]: destination 123 does not fit the 2 characters of an element "
+         "of M$\n"},
+    };
+    for (const auto &c : cases) {
+        std::string out = temp_path("exits.p");
+        std::remove(out.c_str());
+        Output o = apply_changed(game, exit, c.to, out);
+        EXPECT_EQ(1, o.status) << c.to;
+        EXPECT_EQ(c.message, o.err.substr(o.err.size() < c.message.size()
+                                              ? 0 : o.err.size() - c.message.size()))
+            << o.err;
+        EXPECT_FALSE(std::ifstream(out).good());
+    }
+    // Direction 2 added to location 1 shows in the listing of the new game.
+    std::string out = temp_path("exits.p");
+    Output o = apply_changed(game, exit, exit + "\n        },\n        {\n          \"word\": "
+                                             "{\n            \"number\": 2\n          },\n"
+                                             "          \"to\": 3", out);
+    ASSERT_EQ(0, o.status) << o.err;
+    EXPECT_NE(std::string::npos, run({out}).out.find("      SOUT to   3")) << run({out}).out;
 }

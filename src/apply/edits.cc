@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "../base/fail.h"
+#include "../game/analyse.h"
 #include "../zx81/basic.h"
 #include "jsonin.h"
 
@@ -71,15 +72,23 @@ static void skip(void)
         fail("%s: %s\n", doc, reader.message);
 }
 
-#define WHOLE_MOST 2147483647L   // a piece's numbers are 32 bits
+#define PIECE_MOST 2147483647L   // a piece's numbers are 32 bits
 
 static long whole(const char *what)
 {
     int kind = next();
-    if (kind != JIN_NUMBER || !reader.whole || reader.number > WHOLE_MOST
-        || reader.number < -WHOLE_MOST)
+    if (kind != JIN_NUMBER || !reader.whole)
         bad(what);
     return reader.number;
+}
+
+// A piece's number: a line's, a word's, a start location.
+static int32_t piece_whole(const char *what)
+{
+    long v = whole(what);
+    if (v > PIECE_MOST || v < -PIECE_MOST)
+        bad(what);
+    return (int32_t)v;
 }
 
 // A string value into the text store, for piece `p`.
@@ -118,7 +127,7 @@ static void line(int part, int index, int sub, int kind)
     want(kind, JIN_OBJECT, "expected a line, an object");
     while (member()) {
         if (is("number"))
-            p->number = (int32_t)whole("expected a line number");
+            p->number = piece_whole("expected a line number");
         else if (is("text"))
             text_of(p, "expected a line's text, a string");
         else
@@ -153,7 +162,7 @@ static void exit_of(struct piece *p)
     long direction = 0, to = 0;
     while (member()) {
         if (is("to")) {
-            to = whole("expected a destination, a whole number");
+            to = piece_whole("expected a destination, a whole number");
         } else if (is("word")) {
             want(next(), JIN_OBJECT, "expected a word, an object");
             while (member())
@@ -165,8 +174,11 @@ static void exit_of(struct piece *p)
             skip();
         }
     }
-    if (direction >= 1 && direction <= DIRECTIONS)
-        p->to[direction - 1] = (int)to;
+    if (exit_rows())   // the rows layout: the row's text gives its exits
+        return;
+    if (direction < 1 || direction > DIRECTIONS)
+        bad("an exit's word number is its direction, from 1 to 4");
+    p->to[direction - 1] = (int)to;
 }
 
 // One item of an array section: a row, object, connection, entry or start.
@@ -178,7 +190,7 @@ static void item(int part, int index)
             text_of(p, "expected a text, a string");
         } else if ((part == PART_VOCABULARY && is("number"))
                    || (part == PART_STARTS && is("location"))) {
-            p->number = (int32_t)whole("expected a whole number");
+            p->number = piece_whole("expected a whole number");
         } else if (part == PART_CONNECTIONS && is("exits")) {
             int kind;
             want(next(), JIN_ARRAY, "expected the exits, an array");
