@@ -183,3 +183,23 @@ TEST(Apply, ExitsOfTheDirectionsLayout)
     ASSERT_EQ(0, o.status) << o.err;
     EXPECT_NE(std::string::npos, run({out}).out.find("      SOUT to   3")) << run({out}).out;
 }
+
+// M$ of this damaged file has dimensions that need far more than its
+// length holds, as the game reads it: unchanged, it is kept as it stands;
+// changed, it is refused, for it cannot be laid out as the game reads it.
+TEST(Apply, AnArrayItsDimensionsDoNotDescribe)
+{
+    const std::string game = ZANDRIFT_SOURCE_DIR "/tests/fuzz/regressions/slow-dim-walk.p";
+    std::string out = temp_path("kept.p");
+    Output o = run({"--apply", write_temp("own.json", export_of(game)), game, "-o", out});
+    ASSERT_EQ(0, o.status) << o.err;
+    EXPECT_TRUE(read_file(game) == read_file(out));
+
+    out = temp_path("changed.p");
+    o = apply_changed(game, "\"address\": 16596,\n      \"exits\": []",
+                      "\"exits\": [{\"word\": {\"number\": 1}, \"to\": 1}]", out);
+    EXPECT_EQ(1, o.status);
+    EXPECT_EQ("The game's array M$ is not as long as its dimensions make it, so the "
+              "document's changes to it cannot be laid out\n", o.err);
+    EXPECT_FALSE(std::ifstream(out).good());
+}

@@ -9,6 +9,7 @@
 
 unsigned char new_image[LOAD_MAX];
 unsigned long new_size;
+static int dry;   // a layout that only checks: nothing is written
 
 // Old bytes and their new place: the same bytes (`same`), or what
 // replaces them, which begins at `at`.
@@ -27,6 +28,17 @@ void new_begin(void)
 {
     new_size = 0;
     region_count = 0;
+    dry = 0;
+}
+
+void new_dry(int on)
+{
+    dry = on;
+}
+
+int new_checking(void)
+{
+    return dry;
 }
 
 long new_here(void)
@@ -36,6 +48,8 @@ long new_here(void)
 
 void new_byte(int b)
 {
+    if (dry)
+        return;
     if (new_size == LOAD_MAX)
         fail("The new game does not fit the ZX81's memory: it runs past "
              "address 65535\n");
@@ -56,6 +70,8 @@ void new_codes(const unsigned char *codes, unsigned long n)
 
 static void add_span(long from, long to, int same)
 {
+    if (dry)
+        return;
     if (region_count == MAX_REGIONS)
         fail("The new game has more lines and variables than a ZX81 holds\n");
     regions[region_count].from = (int32_t)from;
@@ -67,6 +83,8 @@ static void add_span(long from, long to, int same)
 
 void new_copy(long from, long to)
 {
+    if (dry)
+        return;
     add_span(from, to, 1);
     for (long a = from; a < to; a++)
         new_byte(peek8(a));
@@ -93,7 +111,12 @@ long new_address(long a)
     r = &regions[lo];
     if (a >= r->to)   // past the old image's last byte: as far past the new
         return new_here() + (a - r->to);
-    return r->same ? r->at + (a - r->from) : r->at;
+    if (!r->same) {   // in what was laid out anew: as far in, within it
+        long length = (lo + 1 < region_count ? regions[lo + 1].at : new_here()) - r->at;
+        long in = a - r->from;
+        return r->at + (in < length ? in : length);
+    }
+    return r->at + (a - r->from);
 }
 
 void new_system_variables(void)

@@ -10,6 +10,12 @@ extern unsigned long new_size;              // bytes of it in use
 
 // The new image empty, its map too.
 void new_begin(void);
+// With `on`, what follows is laid out only to check it: no byte is written
+// and the map does not change, till new_dry(0).
+void new_dry(int on);
+// Whether the layout is such a check.
+int new_checking(void);
+
 // The address at which the next byte goes.
 long new_here(void);
 
@@ -21,7 +27,8 @@ void new_codes(const unsigned char *codes, unsigned long n);
 // map sends every address among them to its new place.
 void new_copy(long from, long to);
 // What replaces the old bytes from `from` to `to` begins here: the map
-// sends every address among them to this place.
+// sends an address among them as far into the new bytes, or to their end
+// when they are fewer.
 void new_replaces(long from, long to);
 
 // Where the old address `a` lies in the new image.

@@ -16,6 +16,7 @@
 #define NUMBER_WIDTH 2   // a V$ row's word number, and a destination field
 
 static unsigned char codes[CODES_MAX];
+static long encoded;   // rows, elements and numbers written anew, not kept
 
 // The name bytes of the variables the document replaces.
 #define NAME(kind, letter) ((kind) | (((letter) - 27) & 31))
@@ -32,7 +33,7 @@ static void array_head(int name, int dims, const unsigned *d, unsigned long data
                        const char *what)
 {
     unsigned long length = 1 + 2 * (unsigned long)dims + data;
-    if (length > 0xFFFF)
+    if (length > 0xFFFF && !new_checking())
         fail("The new %s needs %d bytes, more than a ZX81 array holds\n", what,
              (int)length);
     new_byte(name);
@@ -54,9 +55,16 @@ static void row(int part, long k, long entry, unsigned width, unsigned old_width
     if (p->text == NO_TEXT)
         fail("%s is missing\n", edit_place(part, p, "text"));
     if (k < (long)dim(entry, 0) && same_row(p, (address32)old, old_width)) {
+        encoded += width > old_width;
+        if (new_checking())
+            return;
         new_copy(old, old + (long)old_width);
         for (unsigned i = old_width; i < width; i++)
             new_byte(CH_SPACE);
+        return;
+    }
+    if (new_checking()) {   // a check ends at the first row written anew
+        encoded++;
         return;
     }
     n = row_codes(part, p, codes);
@@ -110,6 +118,9 @@ static void vocabulary_row(long entry, long k, unsigned width,
         new_copy(row, row + (long)width);
         return;
     }
+    encoded++;
+    if (new_checking())
+        return;
     if (number < -9 || number > 99)
         fail("%s: a V$ row holds a word number from -9 to 99\n",
              edit_place(PART_VOCABULARY, p, "number"));
@@ -157,6 +168,9 @@ static void element(long entry, long room, unsigned j, int to)
             return;
         }
     }
+    encoded++;
+    if (new_checking())
+        return;
     for (long v = to < 0 ? -(long)to : to; v > 0 || digits == 0; v /= 10)
         digits++;
     if (to < 0 || (unsigned)digits > width)
@@ -175,9 +189,12 @@ static void directions_array(long entry)
                       dim(entry, 2) };
     new_replaces(entry, entry + 3 + peek16(entry + 1));
     array_head(peek8(entry), 3, d, (unsigned long)d[0] * d[1] * d[2], "M$");
+    // A check needs only the elements the game reads; past them the old
+    // bytes are kept.
+    unsigned elements = new_checking() && d[1] > DIRECTIONS ? DIRECTIONS : d[1];
     for (long room = 0; room < edits.count[PART_CONNECTIONS]; room++) {
         const struct piece *p = edit_piece(PART_CONNECTIONS, room);
-        for (unsigned j = 0; j < d[1]; j++)
+        for (unsigned j = 0; j < elements; j++)
             element(entry, room, j, j < DIRECTIONS ? p->to[j] : 0);
     }
 }
@@ -195,6 +212,9 @@ static void starts_array(long entry)
             new_copy(old, old + NUMBER_SIZE);
             continue;
         }
+        encoded++;
+        if (new_checking())
+            continue;
         whole_five(p->number, five);
         new_codes(five, NUMBER_SIZE);
     }
@@ -222,31 +242,71 @@ static int replaced(long a, int name, int part)
     return 1;
 }
 
-static void entry_of(long a, unsigned char *met)
+static int database_array(int name);
+static const char *array_name(int name);
+
+// Lays out the entry at `a`, the first of its name when `first`; returns
+// the section that replaced it, or -1 when it was copied.
+static int lay_out_entry(long a, int first)
 {
     int name = peek8(a);
-    int first = !met[name];
-    met[name] = 1;
     if (first && name == NAME(KIND_NUMBER, 'O') && edits.present[PART_OBJECTS]
-        && edits.count[PART_OBJECTS] != (long)obj_count)
+        && edits.count[PART_OBJECTS] != (long)obj_count) {
         object_count(a);
-    else if (first && replaced(a, NAME(KIND_CHAR_ARRAY, 'A'), PART_RESPONSE))
-        rows_array(a, PART_RESPONSE, 0, "A$");
-    else if (first && replaced(a, NAME(KIND_CHAR_ARRAY, 'C'), PART_PROCESS))
-        rows_array(a, PART_PROCESS, 0, "C$");
-    else if (first && replaced(a, NAME(KIND_CHAR_ARRAY, 'O'), PART_OBJECTS))
-        rows_array(a, PART_OBJECTS, 1, "O$");
-    else if (first && replaced(a, NAME(KIND_CHAR_ARRAY, 'T'), PART_OBJECT_WORDS))
-        rows_array(a, PART_OBJECT_WORDS, 0, "T$");
-    else if (first && replaced(a, NAME(KIND_CHAR_ARRAY, 'M'), PART_CONNECTIONS))
+        return PART_OBJECTS;
+    }
+    if (first && replaced(a, NAME(KIND_CHAR_ARRAY, 'A'), PART_RESPONSE))
+        return rows_array(a, PART_RESPONSE, 0, "A$"), PART_RESPONSE;
+    if (first && replaced(a, NAME(KIND_CHAR_ARRAY, 'C'), PART_PROCESS))
+        return rows_array(a, PART_PROCESS, 0, "C$"), PART_PROCESS;
+    if (first && replaced(a, NAME(KIND_CHAR_ARRAY, 'O'), PART_OBJECTS))
+        return rows_array(a, PART_OBJECTS, 1, "O$"), PART_OBJECTS;
+    if (first && replaced(a, NAME(KIND_CHAR_ARRAY, 'T'), PART_OBJECT_WORDS))
+        return rows_array(a, PART_OBJECT_WORDS, 0, "T$"), PART_OBJECT_WORDS;
+    if (first && replaced(a, NAME(KIND_CHAR_ARRAY, 'M'), PART_CONNECTIONS)) {
         exit_rows() ? rows_array(a, PART_CONNECTIONS, 0, "M$") : directions_array(a);
-    else if (first && replaced(a, NAME(KIND_CHAR_ARRAY, 'V'), PART_VOCABULARY)
-             && !packed_words())
-        vocabulary_array(a);
-    else if (first && replaced(a, NAME(KIND_NUM_ARRAY, 'Q'), PART_STARTS))
-        starts_array(a);
-    else
-        new_copy(a, next_var(a));
+        return PART_CONNECTIONS;
+    }
+    if (first && !packed_words()
+        && replaced(a, NAME(KIND_CHAR_ARRAY, 'V'), PART_VOCABULARY))
+        return vocabulary_array(a), PART_VOCABULARY;
+    if (first && replaced(a, NAME(KIND_NUM_ARRAY, 'Q'), PART_STARTS))
+        return starts_array(a), PART_STARTS;
+    new_copy(a, next_var(a));
+    return -1;
+}
+
+// Whether the array at `a` is as long as its dimensions make it.
+static int described(long a)
+{
+    int dims = peek8(a + 3);
+    unsigned long length = (unsigned long)peek16(a + 1), data = 1;
+    for (int i = 0; i < dims && data <= 0xFFFF; i++)
+        data *= dim(a, i);
+    if (KIND_OF(peek8(a)) == KIND_NUM_ARRAY)
+        data *= NUMBER_SIZE;
+    return dims > 0 && data <= 0xFFFF && length == 1 + 2 * (unsigned long)dims + data;
+}
+
+static void entry_of(long a, unsigned char *met)
+{
+    int name = peek8(a), first = !met[name], part;
+    met[name] = 1;
+    if (!(first && database_array(name) && !described(a))) {
+        lay_out_entry(a, first);
+        return;
+    }
+    // An array that its dimensions do not describe cannot be laid out as
+    // the game reads it; unchanged, it is kept as it stands.
+    new_dry(1);
+    encoded = 0;
+    part = lay_out_entry(a, 1);
+    new_dry(0);
+    if (part >= 0 && (encoded || edits.count[part] != (long)dim(a, 0)))
+        fail("The game's array %s is not as long as its dimensions make it, "
+             "so the document's changes to it cannot be laid out\n",
+             array_name(name));
+    new_copy(a, next_var(a));
 }
 
 // The arrays of the game's database: their name bytes and the sections
@@ -264,6 +324,25 @@ static const struct {
     {NAME(KIND_NUM_ARRAY, 'Q'), PART_STARTS},
 };
 #define DATABASE_ARRAYS (sizeof database / sizeof database[0])
+
+// The next entry as the game's lookups reach it: an array whose dimensions
+// need more than it holds is passed over by its length, as they pass it,
+// and *misshapen says so.  0 at the end, or where the walk cannot go on.
+static int walk_next(struct var_cursor *c, struct var_entry *e, int *misshapen)
+{
+    *misshapen = 0;
+    if (vars_next(c, e))
+        return 1;
+    if (c->damage != VARS_DAMAGE_SHAPE)
+        return 0;
+    e->address = e->last = c->at;
+    e->kind = KIND_OF(peek8(c->at));
+    e->next = next_var(c->at);
+    c->at = e->next;
+    c->damage = 0;
+    *misshapen = 1;
+    return 1;
+}
 
 // "C$" for the name byte of C$, "Q" for that of Q.
 static const char *array_name(int name)
@@ -288,23 +367,12 @@ void check_variables(void)
     static unsigned char met[256];
     struct var_cursor c;
     struct var_entry e;
+    int misshapen;
     for (int i = 0; i < 256; i++)
         met[i] = 0;
     vars_first(&c);
-    while (vars_next(&c, &e)) {
-        int name = peek8(e.address), dims = peek8(e.address + 3);
-        unsigned long length = (unsigned long)peek16(e.address + 1), data = 1;
-        if (met[name] || !database_array(name))
-            continue;
-        met[name] = 1;
-        for (int i = 0; i < dims && data <= 0xFFFF; i++)
-            data *= dim(e.address, i);
-        if (e.kind == KIND_NUM_ARRAY)
-            data *= NUMBER_SIZE;
-        if (data > 0xFFFF || length != 1 + 2 * (unsigned long)dims + data)
-            fail("The game's array %s is not as long as its dimensions make "
-                 "it, so it cannot be laid out anew\n", array_name(name));
-    }
+    while (walk_next(&c, &e, &misshapen))
+        met[peek8(e.address)] = 1;
     for (unsigned i = 0; c.damage && i < DATABASE_ARRAYS; i++)
         if (!met[database[i].name] && var_seen(database[i].name) >= c.at)
             fail("The game's array %s lies past its damaged variables at "
@@ -317,12 +385,13 @@ void new_variables(long file_end)
     static unsigned char met[256];   // name bytes met so far
     struct var_cursor c;
     struct var_entry e;
+    int misshapen;
     for (int i = 0; i < 256; i++)
         met[i] = 0;
     for (int i = 0; i < PARTS; i++)
         laid[i] = 0;
     vars_first(&c);
-    while (vars_next(&c, &e))
+    while (walk_next(&c, &e, &misshapen))
         entry_of(e.address, met);
     new_copy(c.at, file_end);   // the end byte, and what follows it
     for (unsigned i = 0; i < DATABASE_ARRAYS; i++) {

@@ -8,9 +8,10 @@
 // one message on an array that cannot be written.
 void new_variables(long file_end);
 
-// Fails when the variables area is damaged, or an array of the game's
-// database is not as long as its dimensions make it: neither can be laid
-// out anew as the game reads it.
+// Fails when an array of the game's database lies past damage in the
+// variables area that no walk can pass: it cannot be laid out anew.  (An
+// array that is not as long as its dimensions make it is kept as it
+// stands when the document leaves it unchanged, and refused otherwise.)
 void check_variables(void);
 
 #endif

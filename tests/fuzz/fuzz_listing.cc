@@ -6,7 +6,8 @@
 // themselves as the document.  Every run must end with status 0 or 1, the
 // JSON must parse, the scan's verdict must be the message the plain listing
 // ends with, and a game's own export must give the game back (or be refused
-// because its areas cannot be laid out anew); a crash, a sanitizer report, a hang,
+// because its areas cannot be laid out anew, or its export is larger than
+// any ZX81 program); a crash, a sanitizer report, a hang,
 // another status, a JSON that does not parse, a verdict that differs or
 // another file is a finding.
 #include <stddef.h>
@@ -246,7 +247,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const char *p = applied; *p; p++)
         if (p[0] == '\n' && p[1])
             reason = p + 1;
-    if (listed == 0 && status != 0 && strncmp(reason, refused, sizeof refused - 1) != 0)
+    if (listed == 0 && status != 0 && strncmp(reason, refused, sizeof refused - 1) != 0
+        && !strstr(reason, "holds more text than") && !strstr(reason, "holds more items than"))
         abort();
     free(made);
     free(applied);
