@@ -203,3 +203,55 @@ TEST(Apply, AnArrayItsDimensionsDoNotDescribe)
               "document's changes to it cannot be laid out\n", o.err);
     EXPECT_FALSE(std::ifstream(out).good());
 }
+
+// Object words given for a game that has no T$ to hold them are refused,
+// not dropped.
+TEST(Apply, ASectionWithNoArrayToHoldIt)
+{
+    std::string image = read_file(EXAMPLES + "demo.p");
+    const long t_array = 0x4df6;   // T$(9, 4) of the example game
+    ASSERT_EQ(0xD9, (unsigned char)image[t_array - VERSN]);
+    image[t_array - VERSN] = (char)(0xC0 | (('U' - 27) & 31));   // now U$
+    const std::string game = write_temp("no-t.p", image);
+    std::string out = temp_path("no-t-new.p");
+    Output o = apply_changed(game, "\"object_words\": []",
+                             "\"object_words\": [{\"text\": \"0101\"}]", out);
+    EXPECT_EQ(1, o.status);
+    EXPECT_EQ("The game has no array T$ to hold the document's object_words\n", o.err);
+    EXPECT_FALSE(std::ifstream(out).good());
+}
+
+// O$ and Q may have rows past the object count O, which the game does not
+// read.  They are kept: the own export gives the game back, and a document
+// with one object more fills the next row and leaves the last as it was.
+TEST(Apply, RowsPastTheObjectCount)
+{
+    std::string image = read_file(EXAMPLES + "demo.p");
+    const long o_number = 0x4c88;   // O = 10 of the example game, O$(10, 21), Q(10)
+    ASSERT_EQ(0x74, (unsigned char)image[o_number - VERSN]);
+    const char eight[] = {'\x84', 0, 0, 0, 0};
+    image.replace(o_number + 1 - VERSN, 5, eight, 5);
+    const std::string game = write_temp("o-is-8.p", image);
+
+    std::string doc = export_of(game), out = temp_path("o-is-8-new.p");
+    Output o = run({"--apply", write_temp("own.json", doc), game, "-o", out});
+    ASSERT_EQ(0, o.status) << o.err;
+    EXPECT_TRUE(image == read_file(out));
+
+    const std::string last_object = "\"text\": \"A GOLD SOVEREIGN (\xc2\xa3" "1)\"\n    }";
+    const std::string last_start = "\"address\": 19577,\n      \"location\": 0\n    }";
+    for (const auto &edit : {std::make_pair(last_object, ",\n    {\"text\": \"A NEW THING\"}"),
+                             std::make_pair(last_start, ",\n    {\"location\": 4}")}) {
+        size_t at = doc.find(edit.first);
+        ASSERT_NE(std::string::npos, at) << edit.first;
+        doc.insert(at + edit.first.size(), edit.second);
+    }
+    o = run({"--apply", write_temp("more.json", doc), game, "-o", out});
+    ASSERT_EQ(0, o.status) << o.err;
+    std::string vars = run({"--vars", out}).out;
+    for (const char *shown : {"O$(10, 21)\n", "O$(9) = \"A NEW THING          \"\n",
+                              "O$(10) = \"AN OPEN SEA CHEST    \"\n", "Q(10)\n",
+                              "Q(9) = 4\n", "Q(10) = 0\n", "O = 9\n"})
+        EXPECT_NE(std::string::npos, vars.find(shown)) << shown << "\n" << vars;
+    EXPECT_NE(std::string::npos, run({out}).out.find("Object   9 ")) << run({out}).out;
+}

@@ -88,18 +88,46 @@ static unsigned widest(int part, unsigned width)
     return width;
 }
 
+// The rows of the section's new array.  O$ and Q may have rows past the
+// game's object count O, which the game does not read: such an array keeps
+// its rows, and the document's objects fill it from the first.  Any other
+// array has the document's rows.
+static unsigned long new_rows(long entry, int part)
+{
+    unsigned long n = (unsigned long)edits.count[part], old = dim(entry, 0);
+    if ((part == PART_OBJECTS || part == PART_STARTS) && old > obj_count && old > n)
+        return old;
+    return n;
+}
+
+// Row k of the old array, past the document's rows, as it stands.
+static void old_row(long entry, long k, unsigned width, unsigned old_width)
+{
+    long old = entry + 8 + (long)old_width * k;
+    encoded += width > old_width;
+    if (new_checking())
+        return;
+    new_copy(old, old + (long)old_width);
+    for (unsigned i = old_width; i < width; i++)
+        new_byte(CH_SPACE);
+}
+
 // A two-dimensional character array with the section's rows.
 static void rows_array(long entry, int part, int grows, const char *what)
 {
+    unsigned long rows = new_rows(entry, part);
     unsigned old_width = dim(entry, 1), d[2];
-    d[0] = (unsigned)edits.count[part];
+    d[0] = (unsigned)rows;
     d[1] = grows ? widest(part, old_width) : old_width;
-    if (edits.count[part] > 0xFFFF)
+    if (rows > 0xFFFF)
         fail("%s holds more rows than a ZX81 array can\n", what);
     new_replaces(entry, entry + 3 + peek16(entry + 1));
     array_head(peek8(entry), 2, d, (unsigned long)d[0] * d[1], what);
-    for (long k = 0; k < edits.count[part]; k++)
-        row(part, k, entry, d[1], old_width, what);
+    for (long k = 0; k < (long)rows; k++)
+        if (k < edits.count[part])
+            row(part, k, entry, d[1], old_width, what);
+        else
+            old_row(entry, k, d[1], old_width);
 }
 
 // A V$ row: the number in two characters, then the word.  The old row
@@ -201,14 +229,14 @@ static void directions_array(long entry)
 
 static void starts_array(long entry)
 {
-    unsigned d[1] = { (unsigned)edits.count[PART_STARTS] };
+    unsigned d[1] = { (unsigned)new_rows(entry, PART_STARTS) };
     unsigned char five[NUMBER_SIZE];
     new_replaces(entry, entry + 3 + peek16(entry + 1));
     array_head(peek8(entry), 1, d, (unsigned long)d[0] * NUMBER_SIZE, "Q");
-    for (long k = 0; k < edits.count[PART_STARTS]; k++) {
-        const struct piece *p = edit_piece(PART_STARTS, k);
+    for (long k = 0; k < (long)d[0]; k++) {
+        const struct piece *p = k < edits.count[PART_STARTS] ? edit_piece(PART_STARTS, k) : 0;
         long old = entry + 6 + NUMBER_SIZE * k;
-        if (k < (long)dim(entry, 0) && to_int(peekf(old)) == p->number) {
+        if (k < (long)dim(entry, 0) && (!p || to_int(peekf(old)) == p->number)) {
             new_copy(old, old + NUMBER_SIZE);
             continue;
         }
@@ -302,7 +330,7 @@ static void entry_of(long a, unsigned char *met)
     encoded = 0;
     part = lay_out_entry(a, 1);
     new_dry(0);
-    if (part >= 0 && (encoded || edits.count[part] != (long)dim(a, 0)))
+    if (part >= 0 && (encoded || new_rows(a, part) != dim(a, 0)))
         fail("The game's array %s is not as long as its dimensions make it, "
              "so the document's changes to it cannot be laid out\n",
              array_name(name));
