@@ -255,3 +255,32 @@ TEST(Apply, RowsPastTheObjectCount)
         EXPECT_NE(std::string::npos, vars.find(shown)) << shown << "\n" << vars;
     EXPECT_NE(std::string::npos, run({out}).out.find("Object   9 ")) << run({out}).out;
 }
+
+// A start location is a 32-bit number, as the listing reads it: the
+// lowest is written, one past either end is refused.
+TEST(Apply, StartLocationsOfThirtyTwoBits)
+{
+    const std::string game = EXAMPLES + "demo.p";
+    const std::string first = "\"address\": 19542,\n      \"location\": 3";
+    const struct {
+        const char *location, *listed;
+    } cases[] = {
+        {"-2147483648", "Object   1 is initially in room -2147483648."},
+        {"-2147483649", 0},
+        {"2147483648", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.location);
+        std::string out = temp_path("starts.p");
+        std::remove(out.c_str());
+        Output o = apply_changed(game, first, "\"location\": " + std::string(c.location), out);
+        if (!c.listed) {
+            EXPECT_EQ(1, o.status);
+            EXPECT_NE(std::string::npos, o.err.find("expected a whole number\n")) << o.err;
+            EXPECT_FALSE(std::ifstream(out).good());
+            continue;
+        }
+        ASSERT_EQ(0, o.status) << o.err;
+        EXPECT_NE(std::string::npos, run({out}).out.find(c.listed)) << run({out}).out;
+    }
+}

@@ -86,7 +86,7 @@ static long whole(const char *what)
 static int32_t piece_whole(const char *what)
 {
     long v = whole(what);
-    if (v > PIECE_MOST || v < -PIECE_MOST)
+    if (v > PIECE_MOST || v < -PIECE_MOST - 1)
         bad(what);
     return (int32_t)v;
 }
