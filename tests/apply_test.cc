@@ -284,3 +284,23 @@ TEST(Apply, StartLocationsOfThirtyTwoBits)
         EXPECT_NE(std::string::npos, run({out}).out.find(c.listed)) << run({out}).out;
     }
 }
+
+// A file cut short in T$, as a tape image may be: the game reads the
+// missing bytes as the machine holds them.  Unchanged, T$ is kept as the
+// file has it; changed, it is laid out whole.
+TEST(Apply, AnArrayTheFileCutsOff)
+{
+    const long t_end = 0x4e22;   // past T$(9, 4) of the example game
+    const std::string game =
+        write_temp("cut.p", read_file(EXAMPLES + "demo.p").substr(0, 0x4e10 - VERSN));
+    std::string out = temp_path("cut-new.p");
+    Output o = run({"--apply", write_temp("own.json", export_of(game)), game, "-o", out});
+    ASSERT_EQ(0, o.status) << o.err;
+    EXPECT_TRUE(read_file(game) == read_file(out));
+
+    o = apply_changed(game, "\"text\": \"1201\"", "\"text\": \"1202\"", out);
+    ASSERT_EQ(0, o.status) << o.err;
+    EXPECT_EQ(t_end - VERSN, (long)read_file(out).size());
+    std::string listed = run({out}).out;
+    EXPECT_NE(std::string::npos, listed.find("4dfe: Object   2 name KEY \n")) << listed;
+}

@@ -72,7 +72,7 @@ static void check_order(long file_end)
 static void lay_out(long file_end)
 {
     warn_quiet = 1;   // the survey has warned of each number already
-    new_begin();
+    new_begin(file_end);
     new_copy(VERSN, PROG_START);   // the system variables, moved at the end
     new_program();
     new_copy(peek16(SYS_D_FILE), vars);   // the display file

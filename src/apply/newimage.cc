@@ -18,14 +18,16 @@ static struct span {
     int32_t same;
 } regions[MAX_REGIONS];
 static long region_count;
+static long file_end;   // just past the old file's last byte
 
 static const long pointers[] = {
     SYS_D_FILE, SYS_DF_CC, SYS_VARS, SYS_DEST, SYS_E_LINE, SYS_CH_ADD,
     SYS_X_PTR, SYS_STKBOT, SYS_STKEND, SYS_NXTLIN,
 };
 
-void new_begin(void)
+void new_begin(long end)
 {
+    file_end = end;
     new_size = 0;
     region_count = 0;
     dry = 0;
@@ -34,6 +36,11 @@ void new_begin(void)
 void new_dry(int on)
 {
     dry = on;
+}
+
+long old_file_end(void)
+{
+    return file_end;
 }
 
 int new_checking(void)
@@ -88,6 +95,14 @@ void new_copy(long from, long to)
     add_span(from, to, 1);
     for (long a = from; a < to; a++)
         new_byte(peek8(a));
+}
+
+void new_keep(long from, long to)
+{
+    if (to > file_end)
+        to = file_end;
+    if (from < to)
+        new_copy(from, to);
 }
 
 void new_replaces(long from, long to)

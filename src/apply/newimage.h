@@ -8,8 +8,10 @@
 extern unsigned char new_image[LOAD_MAX];   // from VERSN; set by the layout
 extern unsigned long new_size;              // bytes of it in use
 
-// The new image empty, its map too.
-void new_begin(void);
+// The new image empty, its map too; the old file ends before `file_end`.
+void new_begin(long file_end);
+// The address just past the old file's last byte.
+long old_file_end(void);
 // With `on`, what follows is laid out only to check it: no byte is written
 // and the map does not change, till new_dry(0).
 void new_dry(int on);
@@ -26,6 +28,9 @@ void new_codes(const unsigned char *codes, unsigned long n);
 // The old image's bytes from `from` to `to` (exclusive), unchanged: the
 // map sends every address among them to its new place.
 void new_copy(long from, long to);
+// An entry kept as it stands: new_copy() up to the old file's end, for
+// what lies past it is no part of the file.
+void new_keep(long from, long to);
 // What replaces the old bytes from `from` to `to` begins here: the map
 // sends an address among them as far into the new bytes, or to their end
 // when they are fewer.

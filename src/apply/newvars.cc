@@ -300,7 +300,7 @@ static int lay_out_entry(long a, int first)
         return vocabulary_array(a), PART_VOCABULARY;
     if (first && replaced(a, NAME(KIND_NUM_ARRAY, 'Q'), PART_STARTS))
         return starts_array(a), PART_STARTS;
-    new_copy(a, next_var(a));
+    new_keep(a, next_var(a));
     return -1;
 }
 
@@ -316,25 +316,33 @@ static int described(long a)
     return dims > 0 && data <= 0xFFFF && length == 1 + 2 * (unsigned long)dims + data;
 }
 
+// An array of the database that its dimensions do not describe, or that
+// the old file's end cuts off, is laid out first as a check: unchanged, it
+// is kept as it stands.  Changed, a cut-off array is laid out whole, while
+// one its dimensions do not describe cannot be laid out as the game reads
+// it.
 static void entry_of(long a, unsigned char *met)
 {
     int name = peek8(a), first = !met[name], part;
+    int whole = described(a), cut = next_var(a) > old_file_end();
     met[name] = 1;
-    if (!(first && database_array(name) && !described(a))) {
+    if (!(first && database_array(name) && (!whole || cut))) {
         lay_out_entry(a, first);
         return;
     }
-    // An array that its dimensions do not describe cannot be laid out as
-    // the game reads it; unchanged, it is kept as it stands.
     new_dry(1);
     encoded = 0;
     part = lay_out_entry(a, 1);
     new_dry(0);
-    if (part >= 0 && (encoded || new_rows(a, part) != dim(a, 0)))
+    if (part < 0 || (!encoded && new_rows(a, part) == dim(a, 0))) {
+        new_keep(a, next_var(a));
+        return;
+    }
+    if (!whole)
         fail("The game's array %s is not as long as its dimensions make it, "
              "so the document's changes to it cannot be laid out\n",
              array_name(name));
-    new_copy(a, next_var(a));
+    lay_out_entry(a, 1);
 }
 
 // The arrays of the game's database: their name bytes and the sections
@@ -421,7 +429,7 @@ void new_variables(long file_end)
     vars_first(&c);
     while (walk_next(&c, &e, &misshapen))
         entry_of(e.address, met);
-    new_copy(c.at, file_end);   // the end byte, and what follows it
+    new_keep(c.at, file_end);   // the end byte, and what follows it
     for (unsigned i = 0; i < DATABASE_ARRAYS; i++) {
         int part = database[i].part;
         if (edits.present[part] && edits.count[part] && !laid[part]
