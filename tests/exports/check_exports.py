@@ -160,12 +160,16 @@ def same_listing(doc, listing):
 
 
 def item_addresses(doc):
-    """Faults: items whose address is not that of their code letter."""
+    """Faults: items whose address is not that of their code letter.  An
+    item whose code is an inverse-video mark, [ or ], stands for no byte of
+    the row and is passed over."""
     faults = []
     for key in ("response", "process"):
         for row in doc.get(key, {}).get("rows", []):
             codes = [c for c in row["text"] if c not in "[]"]
             for it in row["conditions"] + row["actions"]:
+                if it["code"] in ("[", "]"):
+                    continue
                 k = it["address"] - row["address"]
                 if not 0 <= k < len(codes) or codes[k] != it["code"]:
                     faults.append("%s row %d: item at %d" % (key, row["row"], it["address"]))
