@@ -304,3 +304,40 @@ TEST(Apply, AnArrayTheFileCutsOff)
     std::string listed = run({out}).out;
     EXPECT_NE(std::string::npos, listed.find("4dfe: Object   2 name KEY \n")) << listed;
 }
+
+// Lines are given by number, and one line may be in two sections: a
+// system message numbered as an engine line before it, and a location's
+// line that is also a message's, in a damaged game whose locations run
+// into its messages.
+TEST(Apply, LinesThatShareANumber)
+{
+    std::string image = read_file(EXAMPLES + "demo.p");
+    const long line_200 = 0x40ed;   // 0200 PRINT "I DO NOT UNDERSTAND.", after 0110 INPUT I$
+    ASSERT_EQ(200u, (unsigned char)image[line_200 - VERSN] << 8 | (unsigned char)image[line_200 + 1 - VERSN]);
+    image[line_200 + 1 - VERSN] = (char)110;   // now 0110, as the engine's line
+    const std::string game = write_temp("two-110.p", image);
+    std::string out = temp_path("two-110-new.p");
+    Output o = run({"--apply", write_temp("own.json", export_of(game)), game, "-o", out});
+    ASSERT_EQ(0, o.status) << o.err;
+    EXPECT_TRUE(image == read_file(out));
+    o = apply_changed(game, "I DO NOT UNDERSTAND.", "WHAT?", out);
+    ASSERT_EQ(0, o.status) << o.err;
+    std::string basic = run({"--basic", out}).out;
+    EXPECT_NE(std::string::npos, basic.find(": 0110 INPUT I$\n")) << basic;
+    EXPECT_NE(std::string::npos, basic.find(": 0110 PRINT \"WHAT?\"\n")) << basic;
+
+    const std::string overlap =
+        ZANDRIFT_SOURCE_DIR "/tests/fuzz/regressions/locations-that-are-messages.p";
+    const std::string text = "WORK GREASE INTO";   // line 8510: location 51 and message 1
+    std::string doc = export_of(overlap);
+    size_t first = doc.find(text), second = doc.find(text, first + 1);
+    ASSERT_NE(std::string::npos, second);
+    doc.replace(second, text.size(), "RUB GREASE INTO");
+    o = run({"--apply", write_temp("one.json", doc), overlap, "-o", out});
+    EXPECT_EQ(1, o.status);
+    EXPECT_NE(std::string::npos, o.err.find("a line number given twice, with two texts\n")) << o.err;
+    doc.replace(first, text.size(), "RUB GREASE INTO");
+    o = run({"--apply", write_temp("both.json", doc), overlap, "-o", out});
+    ASSERT_EQ(0, o.status) << o.err;
+    EXPECT_NE(std::string::npos, run({"--basic", out}).out.find("8510 PRINT \"YOU RUB GREASE INTO"));
+}

@@ -135,8 +135,12 @@ static void line(int part, int index, int sub, int kind)
     }
     if (p->number < 0 || p->number > LAST_LINE || p->text == NO_TEXT)
         bad("a line needs a number from 0 to 9999 and a text");
-    if (line_piece[p->number] >= 0)
-        bad("a line number given twice");
+    if (line_piece[p->number] >= 0) {   // a location's line may be a message's too
+        const struct piece *first = &pieces[line_piece[p->number]];
+        if (first->len != p->len || memcmp(texts + first->text, texts + p->text, p->len) != 0)
+            bad("a line number given twice, with two texts");
+        return;
+    }
     line_piece[p->number] = piece_count - 1;
 }
 

@@ -31,6 +31,10 @@ static int part_of(long line)
 {
     long n = peek16be(line);
     unsigned long i, k;
+    // The system messages are the lines their walk meets, whatever their
+    // numbers; a location's or message's line is found by its number.
+    if (line < system_end && peek8(line + LINE_HEAD) == TK_PRINT)
+        return PART_SYSTEM;
     if (find_basic((unsigned long)n) != line || return_only(line))
         return -1;   // not the line the export found by its number
     i = (unsigned long)(n - ROOM_BASE) / ITEM_STEP;
@@ -41,8 +45,6 @@ static int part_of(long line)
     k = (unsigned long)(n - (long)msgs_base) % ITEM_STEP;
     if (n >= (long)msgs_base && k < ITEM_LINES && has_message((int)i))
         return PART_MESSAGES;
-    if (line < system_end && peek8(line + LINE_HEAD) == TK_PRINT)
-        return PART_SYSTEM;
     return -1;
 }
 
@@ -72,6 +74,10 @@ static void survey_lines(long d_file)
         long old = find_basic((unsigned long)n);
         text_line[n] = (unsigned char)(old ? part_of(old) + 1 : 0);
     }
+    prog_first(&s);   // a system message may share its number with an earlier line
+    while ((line = prog_next(&s)) != 0 && line < system_end)
+        if (part_of(line) == PART_SYSTEM && peek16be(line) <= LAST_LINE)
+            text_line[peek16be(line)] = PART_SYSTEM + 1;
     prog_first(&s);
     while ((line = next_line(&s, d_file)) != 0)
         if (!block && voc >= line && voc < s.at)
@@ -185,7 +191,7 @@ static void old_line(long line, long *next)
             new_replaces(line, line + LINE_HEAD + peek16(line + 2));   // removed
         return;
     }
-    if (p && part < 0 && find_basic((unsigned long)n) == line)
+    if (p && part < 0 && !text_line[n] && find_basic((unsigned long)n) == line)
         fail("Line %d is the game's own, not a text: the document may not "
              "give it\n", (int)n);
     own_line(line);
