@@ -43,6 +43,18 @@ static void array_head(int name, int dims, const unsigned *d, unsigned long data
         new_word(d[i]);
 }
 
+// Row k (from 0) of the old array as it stands, padded to `width`.
+static void old_row(long entry, long k, unsigned width, unsigned old_width)
+{
+    long old = entry + 8 + (long)old_width * k;
+    encoded += width > old_width;
+    if (new_checking())
+        return;
+    new_copy(old, old + (long)old_width);
+    for (unsigned i = old_width; i < width; i++)
+        new_byte(CH_SPACE);
+}
+
 // Row k (from 0) of the section as `width` codes: the old row's bytes when
 // its text is the old one's, else its text encoded and padded with spaces.
 // A longer text is refused unless `grows`.
@@ -55,12 +67,7 @@ static void row(int part, long k, long entry, unsigned width, unsigned old_width
     if (p->text == NO_TEXT)
         fail("%s is missing\n", edit_place(part, p, "text"));
     if (k < (long)dim(entry, 0) && same_row(p, (address32)old, old_width)) {
-        encoded += width > old_width;
-        if (new_checking())
-            return;
-        new_copy(old, old + (long)old_width);
-        for (unsigned i = old_width; i < width; i++)
-            new_byte(CH_SPACE);
+        old_row(entry, k, width, old_width);
         return;
     }
     if (new_checking()) {   // a check ends at the first row written anew
@@ -98,18 +105,6 @@ static unsigned long new_rows(long entry, int part)
     if ((part == PART_OBJECTS || part == PART_STARTS) && old > obj_count && old > n)
         return old;
     return n;
-}
-
-// Row k of the old array, past the document's rows, as it stands.
-static void old_row(long entry, long k, unsigned width, unsigned old_width)
-{
-    long old = entry + 8 + (long)old_width * k;
-    encoded += width > old_width;
-    if (new_checking())
-        return;
-    new_copy(old, old + (long)old_width);
-    for (unsigned i = old_width; i < width; i++)
-        new_byte(CH_SPACE);
 }
 
 // A two-dimensional character array with the section's rows.
