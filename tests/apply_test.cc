@@ -305,10 +305,10 @@ TEST(Apply, AnArrayTheFileCutsOff)
     EXPECT_NE(std::string::npos, listed.find("4dfe: Object   2 name KEY \n")) << listed;
 }
 
-// Lines are given by number, and one line may be in two sections: a
-// system message numbered as an engine line before it, and a location's
-// line that is also a message's, in a damaged game whose locations run
-// into its messages.
+// Lines are given by number, and a damaged program may hold several of
+// one number: a system message numbered as an engine line before it, two
+// system messages of one number, and a location's line that is also a
+// message's, in a game whose locations run into its messages.
 TEST(Apply, LinesThatShareANumber)
 {
     std::string image = read_file(EXAMPLES + "demo.p");
@@ -325,6 +325,28 @@ TEST(Apply, LinesThatShareANumber)
     std::string basic = run({"--basic", out}).out;
     EXPECT_NE(std::string::npos, basic.find(": 0110 INPUT I$\n")) << basic;
     EXPECT_NE(std::string::npos, basic.find(": 0110 PRINT \"WHAT?\"\n")) << basic;
+
+    // Two system messages numbered 0200: each piece goes to its line, in
+    // order, and a third is refused.
+    image = read_file(EXAMPLES + "demo.p");
+    const long line_300 = 0x4118;   // 0300 PRINT "YOU CANNOT GO THAT WAY."
+    image[line_300 + 1 - VERSN] = (char)200;
+    image[line_300 - VERSN] = 0;
+    const std::string twice = write_temp("two-200.p", image);
+    o = run({"--apply", write_temp("own.json", export_of(twice)), twice, "-o", out});
+    ASSERT_EQ(0, o.status) << o.err;
+    EXPECT_TRUE(image == read_file(out));
+    o = apply_changed(twice, "YOU CANNOT GO THAT WAY.", "NO WAY.", out);
+    ASSERT_EQ(0, o.status) << o.err;
+    basic = run({"--basic", out}).out;
+    EXPECT_NE(std::string::npos,
+              basic.find(": 0200 PRINT \"I DO NOT UNDERSTAND.\"\n4109: 0210 GOTO 100\n4118: 0200 PRINT \"NO WAY.\"\n"))
+        << basic;
+    o = apply_changed(twice, "\"system_messages\": [",
+                      "\"system_messages\": [{\"number\": 200, \"text\": \" PRINT \\\"AGAIN\\\"\"},", out);
+    EXPECT_EQ(1, o.status);
+    EXPECT_EQ("The document gives line 200 3 times, and the game has 2 lines of that number\n",
+              o.err);
 
     const std::string overlap =
         ZANDRIFT_SOURCE_DIR "/tests/fuzz/regressions/locations-that-are-messages.p";

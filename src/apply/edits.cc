@@ -111,6 +111,7 @@ static struct piece *new_piece(int part, int index)
     p = &pieces[piece_count++];
     memset(p, 0, sizeof *p);
     p->text = NO_TEXT;
+    p->again = -1;
     p->part = (unsigned char)part;
     p->index = index;
     edits.count[part]++;
@@ -135,13 +136,20 @@ static void line(int part, int index, int sub, int kind)
     }
     if (p->number < 0 || p->number > LAST_LINE || p->text == NO_TEXT)
         bad("a line needs a number from 0 to 9999 and a text");
-    if (line_piece[p->number] >= 0) {   // a location's line may be a message's too
-        const struct piece *first = &pieces[line_piece[p->number]];
-        if (first->len != p->len || memcmp(texts + first->text, texts + p->text, p->len) != 0)
-            bad("a line number given twice, with two texts");
+    if (line_piece[p->number] < 0) {
+        line_piece[p->number] = piece_count - 1;
         return;
     }
-    line_piece[p->number] = piece_count - 1;
+    struct piece *first = &pieces[line_piece[p->number]];
+    if (part == PART_SYSTEM && first->part == PART_SYSTEM) {
+        while (first->again >= 0)   // the system messages of one number, in order
+            first = &pieces[first->again];
+        first->again = (int32_t)(piece_count - 1);
+        return;
+    }
+    // A location's line may be a message's too: the same line, given twice.
+    if (first->len != p->len || memcmp(texts + first->text, texts + p->text, p->len) != 0)
+        bad("a line number given twice, with two texts");
 }
 
 // The lines of a location or message: { "number": ..., "lines": [...] },
@@ -329,6 +337,11 @@ const struct piece *edit_line(long number)
     if (number < 0 || number > LAST_LINE || line_piece[number] < 0)
         return 0;
     return &pieces[line_piece[number]];
+}
+
+const struct piece *edit_line_again(const struct piece *p)
+{
+    return p->again < 0 ? 0 : &pieces[p->again];
 }
 
 // Appends `s` to `out` of PLACE_SIZE bytes at *n.

@@ -33,6 +33,7 @@ struct piece {
     int to[DIRECTIONS];      // the destinations by direction (M$(room, j))
     int index;               // its place in its section's JSON array, from 1
     int sub;                 // a line's place in its block's lines, from 1
+    int32_t again;           // the next system message of its number, or -1
     unsigned char part;      // its section
 };
 
@@ -55,8 +56,11 @@ void read_edits(FILE *f, const char *name);
 const struct piece *edit_piece(int part, long k);
 const char *edit_text(const struct piece *p);
 
-// The piece that gives BASIC line `number`, or 0.
+// The piece that gives BASIC line `number`, or 0.  A damaged program may
+// hold several system message lines of one number: edit_line_again() gives
+// the piece of the next, or 0.
 const struct piece *edit_line(long number);
+const struct piece *edit_line_again(const struct piece *p);
 
 // The section's name in the document: "objects".
 const char *edit_section(int part);

@@ -17,6 +17,8 @@
 
 static unsigned char codes[CODES_MAX];
 static unsigned char text_line[LAST_LINE + 1];   // an old text line: its part + 1
+// The old system message lines of each number, and those laid out so far.
+static unsigned short system_lines[LAST_LINE + 1], system_met[LAST_LINE + 1];
 static long system_end;   // where the walk over the system messages stops
 static long block;        // the packed vocabulary's first line, or 0
 
@@ -73,15 +75,32 @@ static void survey_lines(long d_file)
     for (long n = 0; n <= LAST_LINE; n++) {
         long old = find_basic((unsigned long)n);
         text_line[n] = (unsigned char)(old ? part_of(old) + 1 : 0);
+        system_lines[n] = system_met[n] = 0;
     }
-    prog_first(&s);   // a system message may share its number with an earlier line
+    prog_first(&s);   // a system message may share its number with other lines
     while ((line = prog_next(&s)) != 0 && line < system_end)
-        if (part_of(line) == PART_SYSTEM && peek16be(line) <= LAST_LINE)
+        if (part_of(line) == PART_SYSTEM && peek16be(line) <= LAST_LINE) {
             text_line[peek16be(line)] = PART_SYSTEM + 1;
+            system_lines[peek16be(line)]++;
+        }
     prog_first(&s);
     while ((line = next_line(&s, d_file)) != 0)
         if (!block && voc >= line && voc < s.at)
             block = line;
+}
+
+// The document may give a number to as many system messages as the game
+// has lines of it, and to one new line.
+static void check_repeats(void)
+{
+    for (long n = 0; n <= LAST_LINE; n++) {
+        long given = 0, lines = text_line[n] == PART_SYSTEM + 1 ? system_lines[n] : 1;
+        for (const struct piece *p = edit_line(n); p; p = edit_line_again(p))
+            given++;
+        if (given > lines)
+            fail("The document gives line %d %ld times, and the game has %ld "
+                 "lines of that number\n", (int)n, given, lines);
+    }
 }
 
 // A line the document gives for an old text line past the lines laid out
@@ -183,6 +202,9 @@ static void old_line(long line, long *next)
     long n = peek16be(line);
     int part = part_of(line);
     const struct piece *p = edit_line(n);
+    if (part == PART_SYSTEM)   // the system message lines of one number, in order
+        for (unsigned k = system_met[n]++; p && k > 0; k--)
+            p = edit_line_again(p);
     new_lines_below(n, next);
     if (part >= 0 && edits.present[part]) {
         if (p)
@@ -275,6 +297,7 @@ void new_program(void)
     long line, next = 0, d_file = peek16(SYS_D_FILE);
     long end = d_file;
     survey_lines(d_file);
+    check_repeats();
     if (block)
         end = block;   // the packed vocabulary stays last
     prog_first(&c);
