@@ -187,6 +187,7 @@ class Checker:
         self.validator = jsonschema.Draft202012Validator(schema)
         self.faults = []
         self.graphs = []
+        self.given_back = 0   # games whose own export gives them back
         self.expected = {}   # path: the scan's verdict and figures
 
     def fault(self, name, what):
@@ -254,6 +255,8 @@ class Checker:
                     self.fault(name, "--apply refused and still wrote a file")
             elif open(again, "rb").read() != open(path, "rb").read()[:LOAD_MAX]:
                 self.fault(name, "--apply of its own export writes another file")
+            else:
+                self.given_back += 1
 
     def check_skips(self, name, path, whole):
         for option, members in SKIPS.items():
@@ -339,7 +342,8 @@ def main():
         checker.check_scan(files)
     for f in checker.faults[:50]:
         print(f)
-    print("%d games, %d faults" % (len(files), len(checker.faults)))
+    print("%d games, %d faults; %d given back byte for byte by --apply of their own export"
+          % (len(files), len(checker.faults), checker.given_back))
     return 1 if checker.faults else 0
 
 
