@@ -188,6 +188,7 @@ class Checker:
         self.faults = []
         self.graphs = []
         self.given_back = 0   # games whose own export gives them back
+        self.not_laid_out = 0   # games that list but cannot be laid out anew
         self.expected = {}   # path: the scan's verdict and figures
 
     def fault(self, name, what):
@@ -253,6 +254,8 @@ class Checker:
                     self.fault(name, "--apply of its own export: status %d, %r" % (status, err[:200]))
                 elif os.path.exists(again):
                     self.fault(name, "--apply refused and still wrote a file")
+                else:
+                    self.not_laid_out += 1
             elif open(again, "rb").read() != open(path, "rb").read()[:LOAD_MAX]:
                 self.fault(name, "--apply of its own export writes another file")
             else:
@@ -342,8 +345,9 @@ def main():
         checker.check_scan(files)
     for f in checker.faults[:50]:
         print(f)
-    print("%d games, %d faults; %d given back byte for byte by --apply of their own export"
-          % (len(files), len(checker.faults), checker.given_back))
+    print("%d games, %d faults; --apply of their own export gives back %d byte for byte "
+          "and refuses %d as not laid out anew"
+          % (len(files), len(checker.faults), checker.given_back, checker.not_laid_out))
     return 1 if checker.faults else 0
 
 
