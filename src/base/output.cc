@@ -298,13 +298,13 @@ static void put_signed(long v, int width, int left, int zero)
 }
 
 // A conversion's flags, width, precision and length, read from *p.
-struct spec {
+struct conversion {
     int left, zero, width, precision, wide;
 };
 
-static struct spec read_spec(const char **p, va_list *ap)
+static struct conversion read_conversion(const char **p, va_list *ap)
 {
-    struct spec f = { 0, 0, 0, -1, 0 };
+    struct conversion f = { 0, 0, 0, -1, 0 };
     for (;; (*p)++) {
         if (**p == '-')
             f.left = 1;
@@ -327,7 +327,7 @@ static struct spec read_spec(const char **p, va_list *ap)
 
 static void convert(const char **p, va_list *ap)
 {
-    struct spec f = read_spec(p, ap);
+    struct conversion f = read_conversion(p, ap);
     switch (*(*p)++) {
     case 'd':
         put_signed(f.wide ? va_arg(*ap, long) : va_arg(*ap, int), f.width,
