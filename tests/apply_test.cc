@@ -37,6 +37,22 @@ std::string export_of(const std::string &game)
     return o.out;
 }
 
+// A game made by changing bytes of another, kept as a fuzzing seed as
+// every image a test lists is.
+std::string save_game(const std::string &name, const std::string &image)
+{
+    return save_temp(name, pb::Bytes(image.begin(), image.end()));
+}
+
+// --apply of the game's own export gives the game back, byte for byte.
+void expect_given_back(const std::string &game)
+{
+    std::string out = temp_path("given-back.p");
+    Output o = run({"--apply", write_temp("own.json", export_of(game)), game, "-o", out});
+    ASSERT_EQ(0, o.status) << o.err;
+    EXPECT_TRUE(read_file(game) == read_file(out)) << game;
+}
+
 // The export of `game` with its first `from` changed to `to`, applied.
 Output apply_changed(const std::string &game, const std::string &from,
                      const std::string &to, const std::string &out)
@@ -190,13 +206,10 @@ TEST(Apply, ExitsOfTheDirectionsLayout)
 TEST(Apply, AnArrayItsDimensionsDoNotDescribe)
 {
     const std::string game = ZANDRIFT_SOURCE_DIR "/tests/fuzz/regressions/slow-dim-walk.p";
-    std::string out = temp_path("kept.p");
-    Output o = run({"--apply", write_temp("own.json", export_of(game)), game, "-o", out});
-    ASSERT_EQ(0, o.status) << o.err;
-    EXPECT_TRUE(read_file(game) == read_file(out));
+    expect_given_back(game);
 
-    out = temp_path("changed.p");
-    o = apply_changed(game, "\"address\": 16596,\n      \"exits\": []",
+    std::string out = temp_path("changed.p");
+    Output o = apply_changed(game, "\"address\": 16596,\n      \"exits\": []",
                       "\"exits\": [{\"word\": {\"number\": 1}, \"to\": 1}]", out);
     EXPECT_EQ(1, o.status);
     EXPECT_EQ("The game's array M$ is not as long as its dimensions make it, so the "
@@ -212,7 +225,7 @@ TEST(Apply, ASectionWithNoArrayToHoldIt)
     const long t_array = 0x4df6;   // T$(9, 4) of the example game
     ASSERT_EQ(0xD9, (unsigned char)image[t_array - VERSN]);
     image[t_array - VERSN] = (char)(0xC0 | (('U' - 27) & 31));   // now U$
-    const std::string game = write_temp("no-t.p", image);
+    const std::string game = save_game("no-t.p", image);
     std::string out = temp_path("no-t-new.p");
     Output o = apply_changed(game, "\"object_words\": []",
                              "\"object_words\": [{\"text\": \"0101\"}]", out);
@@ -231,12 +244,10 @@ TEST(Apply, RowsPastTheObjectCount)
     ASSERT_EQ(0x74, (unsigned char)image[o_number - VERSN]);
     const char eight[] = {'\x84', 0, 0, 0, 0};
     image.replace(o_number + 1 - VERSN, 5, eight, 5);
-    const std::string game = write_temp("o-is-8.p", image);
+    const std::string game = save_game("o-is-8.p", image);
+    expect_given_back(game);
 
     std::string doc = export_of(game), out = temp_path("o-is-8-new.p");
-    Output o = run({"--apply", write_temp("own.json", doc), game, "-o", out});
-    ASSERT_EQ(0, o.status) << o.err;
-    EXPECT_TRUE(image == read_file(out));
 
     const std::string last_object = "\"text\": \"A GOLD SOVEREIGN (\xc2\xa3" "1)\"\n    }";
     const std::string last_start = "\"address\": 19577,\n      \"location\": 0\n    }";
@@ -246,7 +257,7 @@ TEST(Apply, RowsPastTheObjectCount)
         ASSERT_NE(std::string::npos, at) << edit.first;
         doc.insert(at + edit.first.size(), edit.second);
     }
-    o = run({"--apply", write_temp("more.json", doc), game, "-o", out});
+    Output o = run({"--apply", write_temp("more.json", doc), game, "-o", out});
     ASSERT_EQ(0, o.status) << o.err;
     std::string vars = run({"--vars", out}).out;
     for (const char *shown : {"O$(10, 21)\n", "O$(9) = \"A NEW THING          \"\n",
@@ -292,13 +303,11 @@ TEST(Apply, AnArrayTheFileCutsOff)
 {
     const long t_end = 0x4e22;   // past T$(9, 4) of the example game
     const std::string game =
-        write_temp("cut.p", read_file(EXAMPLES + "demo.p").substr(0, 0x4e10 - VERSN));
-    std::string out = temp_path("cut-new.p");
-    Output o = run({"--apply", write_temp("own.json", export_of(game)), game, "-o", out});
-    ASSERT_EQ(0, o.status) << o.err;
-    EXPECT_TRUE(read_file(game) == read_file(out));
+        save_game("cut.p", read_file(EXAMPLES + "demo.p").substr(0, 0x4e10 - VERSN));
+    expect_given_back(game);
 
-    o = apply_changed(game, "\"text\": \"1201\"", "\"text\": \"1202\"", out);
+    std::string out = temp_path("cut-new.p");
+    Output o = apply_changed(game, "\"text\": \"1201\"", "\"text\": \"1202\"", out);
     ASSERT_EQ(0, o.status) << o.err;
     EXPECT_EQ(t_end - VERSN, (long)read_file(out).size());
     std::string listed = run({out}).out;
@@ -315,12 +324,10 @@ TEST(Apply, LinesThatShareANumber)
     const long line_200 = 0x40ed;   // 0200 PRINT "I DO NOT UNDERSTAND.", after 0110 INPUT I$
     ASSERT_EQ(200u, (unsigned char)image[line_200 - VERSN] << 8 | (unsigned char)image[line_200 + 1 - VERSN]);
     image[line_200 + 1 - VERSN] = (char)110;   // now 0110, as the engine's line
-    const std::string game = write_temp("two-110.p", image);
+    const std::string game = save_game("two-110.p", image);
+    expect_given_back(game);
     std::string out = temp_path("two-110-new.p");
-    Output o = run({"--apply", write_temp("own.json", export_of(game)), game, "-o", out});
-    ASSERT_EQ(0, o.status) << o.err;
-    EXPECT_TRUE(image == read_file(out));
-    o = apply_changed(game, "I DO NOT UNDERSTAND.", "WHAT?", out);
+    Output o = apply_changed(game, "I DO NOT UNDERSTAND.", "WHAT?", out);
     ASSERT_EQ(0, o.status) << o.err;
     std::string basic = run({"--basic", out}).out;
     EXPECT_NE(std::string::npos, basic.find(": 0110 INPUT I$\n")) << basic;
@@ -332,10 +339,8 @@ TEST(Apply, LinesThatShareANumber)
     const long line_300 = 0x4118;   // 0300 PRINT "YOU CANNOT GO THAT WAY."
     image[line_300 + 1 - VERSN] = (char)200;
     image[line_300 - VERSN] = 0;
-    const std::string twice = write_temp("two-200.p", image);
-    o = run({"--apply", write_temp("own.json", export_of(twice)), twice, "-o", out});
-    ASSERT_EQ(0, o.status) << o.err;
-    EXPECT_TRUE(image == read_file(out));
+    const std::string twice = save_game("two-200.p", image);
+    expect_given_back(twice);
     o = apply_changed(twice, "YOU CANNOT GO THAT WAY.", "NO WAY.", out);
     ASSERT_EQ(0, o.status) << o.err;
     basic = run({"--basic", out}).out;

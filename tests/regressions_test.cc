@@ -1,9 +1,11 @@
 // Inputs the fuzzer once found faults with, run the ways the fuzzer runs
-// them: each run ends with status 0 or 1, and no output runs away.
+// them: each run ends with status 0 or 1, no output runs away, and a file
+// that lists comes back from its own export.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,24 @@ std::vector<std::string> regressions()
             files.push_back(dir + "/" + e->d_name);
     closedir(d);
     return files;
+}
+
+// --apply of the file's own export: a file that lists comes back byte for
+// byte, or is refused as one whose areas cannot be laid out anew.
+void given_back_or_refused(const std::string &f)
+{
+    zt::Output json = zt::run({"--json", f});
+    std::string doc = zt::temp_path("own.json"), out = zt::temp_path("again.p");
+    std::remove(out.c_str());
+    pb::save_bytes(doc, pb::Bytes(json.out.begin(), json.out.end()));
+    zt::Output r = zt::run({"--apply", doc, f, "-o", out});
+    EXPECT_TRUE(r.status == 0 || r.status == 1) << f << " --apply";
+    if (zt::run({f}).status != 0)
+        return;
+    if (r.status == 0)
+        EXPECT_TRUE(zt::read_file(f) == zt::read_file(out)) << f;
+    else
+        EXPECT_EQ(0u, r.err.rfind("The game's ", 0)) << f << ": " << r.err;
 }
 
 TEST(Regressions, EachListsOrFailsCleanly)
@@ -45,6 +65,7 @@ TEST(Regressions, EachListsOrFailsCleanly)
             EXPECT_TRUE(r.status == 0 || r.status == 1) << f << " " << mode;
             EXPECT_LT(r.out.size(), 10000000u) << f << " " << mode;
         }
+        given_back_or_refused(f);
     }
 }
 

@@ -200,18 +200,18 @@ class Checker:
             doc = json.loads(out)
         except ValueError as e:
             self.fault(name, "%s: the JSON does not parse: %s" % (" ".join(args), e))
-            return status, None, err
+            return status, None, err, out
         for e in self.validator.iter_errors(doc):
             self.fault(name, "%s: %s at %s" % (" ".join(args), e.message, list(e.path)))
         if (status == 1) != ("failure" in doc):
             self.fault(name, "status %d, failure member %s" % (status, "failure" in doc))
         if status == 1 and doc.get("failure") != failure_message(err):
             self.fault(name, "failure %r, message %r" % (doc.get("failure"), err))
-        return status, doc, err
+        return status, doc, err, out
 
     def check(self, path, skips):
         name = os.path.basename(path)
-        status, doc, err = self.document(name, [path])
+        status, doc, err, text = self.document(name, [path])
         lstatus, listing, lerr = run(self.exe, [path])
         if doc is not None and status != lstatus:
             self.fault(name, "JSON status %d, listing status %d" % (status, lstatus))
@@ -233,8 +233,7 @@ class Checker:
                 self.fault(name, f)
             if skips:
                 self.check_skips(name, path, doc)
-        if doc is not None and status == 0 and lstatus == 0:
-            self.check_round_trip(name, path)
+            self.check_round_trip(name, path, text)
         dstatus, graph, derr = run(self.exe, ["--dot", path])
         if dstatus not in (0, 1):
             self.fault(name, "--dot status %d" % dstatus)
@@ -242,12 +241,12 @@ class Checker:
             self.fault(name, "--dot failed without showing it: %r" % derr)
         self.graphs.append((name, graph))
 
-    def check_round_trip(self, name, path):
+    def check_round_trip(self, name, path, text):
         with tempfile.TemporaryDirectory() as folder:
             exported = os.path.join(folder, "game.json")
             again = os.path.join(folder, "again.p")
-            with open(exported, "wb") as f:
-                f.write(subprocess.run([self.exe, "--json", path], capture_output=True).stdout)
+            with open(exported, "w", encoding="utf-8", newline="") as f:
+                f.write(text)
             status, out, err = run(self.exe, ["--apply", exported, path, "-o", again])
             if status != 0:
                 if not err.splitlines() or not err.splitlines()[-1].startswith(NOT_LAID_OUT):
@@ -263,7 +262,7 @@ class Checker:
 
     def check_skips(self, name, path, whole):
         for option, members in SKIPS.items():
-            status, doc, _ = self.document(name, [option, path])
+            status, doc, _, _ = self.document(name, [option, path])
             if doc is None:
                 continue
             expected = {k: v for k, v in whole.items() if k not in members}
@@ -330,6 +329,8 @@ def main():
     ap.add_argument("--skips", action="store_true", help="check the skip options too")
     ap.add_argument("paths", nargs="*")
     a = ap.parse_args()
+    if not shutil.which("dot"):   # before the checks, which it would waste
+        need("graphviz")
     with open(a.schema, encoding="utf-8") as f:
         checker = Checker(a.zandrift, json.load(f))
     with tempfile.TemporaryDirectory() as seeds:

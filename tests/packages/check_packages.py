@@ -119,7 +119,7 @@ def zip_package(build, kind):
                               [top + "examples/" + e for e in EXAMPLES])
                 program = top + "zandrift.exe"
                 texts = [n for n in want if not n.endswith((".exe", ".p"))]
-                built = None
+                built = stripped(build, os.path.join(build, "zandrift.exe"), out)
             if names != want:
                 faults.append("%s holds %s" % (name, names))
                 return
@@ -136,11 +136,22 @@ def zip_package(build, kind):
         print("%s: %d bytes, %s" % (name, os.path.getsize(path), ", ".join(names)))
 
 
-def version(build):
+def cached(build, name):
     for line in open(os.path.join(build, "CMakeCache.txt")):
-        if line.startswith("CMAKE_PROJECT_VERSION:"):
+        if line.startswith(name + ":"):
             return line.split("=", 1)[1].strip()
-    return "?"
+    return None
+
+
+def version(build):
+    return cached(build, "CMAKE_PROJECT_VERSION") or "?"
+
+
+def stripped(build, program, folder):
+    """The program as built, stripped as the package's install strips it."""
+    out = os.path.join(folder, os.path.basename(program))
+    subprocess.run([cached(build, "CMAKE_STRIP"), "-o", out, program], check=True)
+    return out
 
 
 def main():
