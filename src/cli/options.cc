@@ -102,17 +102,19 @@ static int has_option(int argc, char **argv, const char *option)
     return 0;
 }
 
-// The document a --apply names, looked for before the -o files are
-// checked, so that no -o can overwrite it.
+// The document a --apply names (the last, as the parse keeps the last),
+// looked for before the -o files are checked, so that no -o can overwrite
+// it.
 static const char *apply_document(int argc, char **argv)
 {
+    const char *document = 0;
     for (int i = 1; i < argc; i++) {
         const char *v = apply_arg(argc, argv, &i);
         if (v && v != missing)
-            return v;
+            document = v;
         output_arg(argc, argv, &i);
     }
-    return 0;
+    return document;
 }
 
 // Whether `name` is the file the parse will read: the first argument not

@@ -47,10 +47,6 @@ def changes(before, after):
     return out, put
 
 
-def row_text(doc, table, k):
-    return doc[table]["rows"][k]["text"]
-
-
 # Each edit: a name, the game, what it does to the document, and the lines
 # of the listing (addresses taken away) it takes out and puts in.
 def edit_item(d):
@@ -70,11 +66,6 @@ def remove_object(d):
     del d["objects"][-1]
     del d["start_positions"][-1]
     d["object_words"] = [w for w in d["object_words"] if w["object"] != 10]
-
-
-def edit_exit(d):
-    c = d["connections"][0]
-    c["text"] = c["text"].replace("0302", "0303", 1)
 
 
 def edit_word(d):
@@ -176,6 +167,19 @@ def bad_json(text):
     return text.replace('"format": 1,', '"format": 1', 1)
 
 
+def one_more_object(text):
+    d = json.loads(text)
+    d["objects"].append({"text": "ONE MORE"})
+    return json.dumps(d, indent=2)
+
+
+def too_big(text):
+    d = json.loads(text)
+    d["objects"] += [{"text": "X" * 20}] * 700
+    d["start_positions"] += [{"location": 1}] * 700
+    return json.dumps(d, indent=2)
+
+
 REFUSALS = [
     ("bad JSON", bad_json, None, "@: line 3, column 3: "),
     ("another format", lambda t: t.replace('"format": 1', '"format": 2', 1), None,
@@ -188,12 +192,14 @@ REFUSALS = [
     ("a row longer than its array's",
      lambda t: t.replace('"0100A05F01.D04M           "', '"0100A05F01.D04M           D04"', 1),
      None, "response.rows[0].text: longer than the 26 characters of a row of A$"),
-    ("objects without start positions", None, "objects", "The document has 11 objects but 10 start positions"),
+    ("objects without start positions", one_more_object, None,
+     "The document has 11 objects but 10 start positions"),
     ("no -o", None, "no -o", "--apply writes a new .P file: name it with -o"),
     ("-o the game", None, "-o game", "Output file is the input file: "),
     ("-o the document", None, "-o json", "Output file is the input file: "),
+    ("-o the last of two documents", None, "-o second json", "Output file is the input file: "),
     ("a game that does not list", None, "broken game", "Cannot find BASIC line 4310"),
-    ("more than a 16K ZX81 holds", None, "too big", "The new game needs "),
+    ("more than a 16K ZX81 holds", too_big, None, "The new game needs "),
 ]
 
 
@@ -206,15 +212,6 @@ def check_refusal(exe, examples, folder, case):
     game = demo
     if edit:
         text = edit(text)
-    if how == "objects":
-        d = json.loads(text)
-        d["objects"].append({"text": "ONE MORE"})
-        text = json.dumps(d, indent=2)
-    if how == "too big":
-        d = json.loads(text)
-        d["objects"] += [{"text": "X" * 20}] * 700
-        d["start_positions"] += [{"location": 1}] * 700
-        text = json.dumps(d, indent=2)
     with open(doc_path, "w", encoding="utf-8") as f:
         f.write(text)
     if how == "broken game":
@@ -228,6 +225,8 @@ def check_refusal(exe, examples, folder, case):
         args[-1] = game
     elif how == "-o json":
         args[-1] = doc_path
+    elif how == "-o second json":
+        args = ["--apply", os.path.join(folder, "first.json")] + args[:-1] + [doc_path]
     if os.path.exists(new):
         os.remove(new)
     message = message.replace("@", doc_path)
