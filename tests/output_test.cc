@@ -253,13 +253,16 @@ TEST(Output, FailureMessageFormats)
 {
     const struct {
         std::function<void()> body;
-        const char *message;
+        std::string message;
     } cases[] = {
         {[] { fail("%d %d %c %s\n", 42, -7, 'Q', "text"); }, "42 -7 Q text\n"},
         {[] { fail("%02x %04x\n", 0x5, 0x4a2f); }, "05 4a2f\n"},
         {[] { fail("%ld %ld %lu\n", 123456789L, -5L, 4294967295UL); },
          "123456789 -5 4294967295\n"},
         {[] { fail("at %04lx, %lx\n", 0x40b5UL, 0x1fUL); }, "at 40b5, 1f\n"},
+        // A message past the room kept for it is cut, and still ends its line.
+        {[] { fail("%s: %s\n", std::string(2000, 'd').c_str(), "expected a line"); },
+         std::string(FAIL_TEXT_SIZE - 2, 'd') + "\n"},
     };
     for (const auto &c : cases) {
         zt::Output r = zt::capture(c.body);

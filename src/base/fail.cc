@@ -49,6 +49,7 @@ static void add_number(struct text *t, unsigned long v, unsigned base,
 
 static void format(struct text *t, const char *fmt, va_list ap)
 {
+    const char *start = fmt;
     for (; *fmt; fmt++) {
         int digits = 0;
         if (*fmt != '%') {
@@ -97,6 +98,8 @@ static void format(struct text *t, const char *fmt, va_list ap)
             break;
         }
     }
+    if (fmt > start && fmt[-1] == '\n' && t->n > 0 && t->p[t->n - 1] != '\n')
+        t->p[t->n - 1] = '\n';   // cut short: the line still ends
     t->p[t->n] = 0;
 }
 

@@ -5,7 +5,12 @@
 #include <setjmp.h>
 #include <stdio.h>
 
-#define FAIL_TEXT_SIZE 160   // the longest message, with room to spare
+// The longest message kept; a longer one is cut, and still ends its line.
+#ifdef ZANDRIFT_DOS
+#define FAIL_TEXT_SIZE 160    // DOS names are short
+#else
+#define FAIL_TEXT_SIZE 1024   // room for a long file name in the message
+#endif
 
 extern FILE *errfile;       // the run's standard error; set by the run's entry
 extern jmp_buf fail_jump;   // the run's exit point; set by the run's entry
