@@ -3,9 +3,11 @@
 #include <errno.h>
 
 #include "../base/fail.h"
+#include "../base/figure.h"
 #include "../game/analyse.h"
 #include "../game/game.h"
 #include "../game/survey.h"
+#include "../zx81/basic.h"
 #include "../zx81/sysvars.h"
 #include "../zx81/vars.h"
 #include "edits.h"
@@ -63,10 +65,17 @@ static void check_order(long file_end)
         && edits.count[PART_OBJECTS] != edits.count[PART_STARTS])
         fail("The document has %d objects but %d start positions\n",
              (int)edits.count[PART_OBJECTS], (int)edits.count[PART_STARTS]);
-    if (edits.present[PART_OBJECTS] != edits.present[PART_STARTS]
+    if (edits.present[PART_OBJECTS] && !edits.present[PART_STARTS]
         && edits.count[PART_OBJECTS] != (long)obj_count)
         fail("The document changes the number of objects but leaves out "
              "their start positions\n");
+    if (edits.present[PART_STARTS] && !edits.present[PART_OBJECTS]
+        && edits.count[PART_STARTS] != (long)obj_count)
+        fail("The document has %d start positions but the game %d objects, "
+             "and leaves the objects out\n",
+             (int)edits.count[PART_STARTS], (int)obj_count);
+    if (edits.has_carry && edits.carry != figure_signed(carry) && !find_basic(CARRY_LINE))
+        fail("The game has no line %d to hold the carrying capacity\n", CARRY_LINE);
 }
 
 static void lay_out(long file_end)

@@ -94,7 +94,14 @@ def add_packed_words(d):
     d["vocabulary"] += [{"number": 15, "word": "LOOK"}, {"number": 16, "word": "XYZZ"}]
 
 
+def move_start_only(d):
+    del d["objects"]
+    d["start_positions"][0]["location"] = 5
+
+
 EDITS = [
+    ("a start position, the objects left out", "demo.p", move_start_only,
+     ["Object   1 is initially in room   3."], ["Object   1 is initially in room   5."]),
     ("a row's item", "demo.p", edit_item,
      ["                    AT        5"], ["                    AT        6"]),
     ("an object's text", "demo.p", edit_text,
@@ -167,6 +174,17 @@ def bad_json(text):
     return text.replace('"format": 1,', '"format": 1', 1)
 
 
+def starts_without_objects(text):
+    d = json.loads(text)
+    del d["objects"]
+    d["start_positions"].pop()
+    return json.dumps(d, indent=2)
+
+
+def tower_carry(text):
+    return text.replace('"carry": 0,', '"carry": 5,', 1)
+
+
 def one_more_object(text):
     d = json.loads(text)
     d["objects"].append({"text": "ONE MORE"})
@@ -194,6 +212,10 @@ REFUSALS = [
      None, "response.rows[0].text: longer than the 26 characters of a row of A$"),
     ("objects without start positions", one_more_object, None,
      "The document has 11 objects but 10 start positions"),
+    ("start positions without objects", starts_without_objects, None,
+     "The document has 9 start positions but the game 10 objects, and leaves the objects out"),
+    ("a capacity with no line 4100", tower_carry, "tower",
+     "The game has no line 4100 to hold the carrying capacity"),
     ("no -o", None, "no -o", "--apply writes a new .P file: name it with -o"),
     ("-o the game", None, "-o game", "Output file is the input file: "),
     ("-o the document", None, "-o json", "Output file is the input file: "),
@@ -205,7 +227,7 @@ REFUSALS = [
 
 def check_refusal(exe, examples, folder, case):
     name, edit, how, message = case
-    demo = os.path.join(examples, "demo.p")
+    demo = os.path.join(examples, "tower.p" if how == "tower" else "demo.p")
     text = run(exe, ["--json", demo])[1]
     doc_path = os.path.join(folder, "edited.json")
     new = os.path.join(folder, "new.p")
