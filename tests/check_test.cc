@@ -167,6 +167,28 @@ TEST(Check, OrderOfAddresses)
     EXPECT_EQ(expected, r.out);
 }
 
+// A T$ row too short for its object number: the finding is at the row's
+// last code, within the row, so none is lost where one walk hands over to
+// the next.  Run again in the same process, the check finds the same.
+TEST(Check, ObjectNumbersOfRowsTooShortToHoldThem)
+{
+    for (unsigned width : {1u, 2u}) {
+        SCOPED_TRACE(width);
+        std::vector<std::string> rows(1500, std::string("3").append(width - 1, ' '));
+        Program p = game({{"T$", [&](Program &q) { q.char_array2('T', width, rows); }}});
+        Output r = check(p);
+        EXPECT_EQ(1, r.status);
+        unsigned t = first_row(p, T_ARRAY, 8);
+        std::string expected;
+        for (unsigned i = 0; i < 1500; i++)
+            expected += name() + hex4(t + width * i + width - 1) +
+                        ": warning: word 3 names object 0, which the game does not have "
+                        "(it has 1)\n";
+        EXPECT_EQ(expected, r.out);
+        EXPECT_EQ(expected, check(p).out);
+    }
+}
+
 TEST(Check, NoGameIsAFailure)
 {
     Output r = run({"--check", save_temp("empty.p", {})});

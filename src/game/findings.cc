@@ -306,7 +306,7 @@ static void object_words(void)
         if (!find_word(w.word))
             report(found(FIND_NAMED_WORD, w.address, w.word, w.n, 0));
         if (w.n < 1 || (unsigned long)w.n > obj_count)
-            report(found(FIND_NAMED_OBJECT, w.address + WORD_WIDTH, w.word, w.n, 0));
+            report(found(FIND_NAMED_OBJECT, w.object_address, w.word, w.n, 0));
     }
 }
 
@@ -374,10 +374,11 @@ void findings_first(void)
     analyse();
     memset(reached, 0, sizeof reached);
     memset(used, 0, sizeof used);
+    count = 0;       // nothing held, nothing handed out: the walk is whole
+    after_any = 0;
     noting = 1;
     walk();
     noting = 0;
-    after_any = 0;
     fail_quiet = 1;   // the walks read again what the first read: no new message
     next_walk();
 }

@@ -35,8 +35,10 @@ int positions_next(struct obj_cursor *c, struct position *p)
 void object_words_first(struct obj_cursor *c)
 {
     unsigned rows = 0;
+    int dims = get_array_dimensions('T', &rows);
     c->i = 0;
-    c->count = get_array_dimensions('T', &rows) > 0 ? rows : 0;
+    c->count = dims > 0 ? rows : 0;
+    c->width = c->count && dims == 2 ? get_width2('T') : 0;
 }
 
 int object_words_next(struct obj_cursor *c, struct object_word *w)
@@ -46,6 +48,10 @@ int object_words_next(struct obj_cursor *c, struct object_word *w)
     get_string2('T', (int)++c->i, txtbuf, &w->address);
     w->word = read_field(txtbuf, 0, FIELD_WIDTH);
     w->n = read_field(txtbuf, FIELD_WIDTH, FIELD_WIDTH);
+    // A row too short to hold the object number has it read as spaces:
+    // its place is then the row's last code.
+    w->object_address = w->address
+        + (c->width > FIELD_WIDTH ? FIELD_WIDTH : c->width ? c->width - 1 : 0);
     return 1;
 }
 

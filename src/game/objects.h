@@ -10,6 +10,7 @@
 // A walk over objects 1 to the game's count, or over the rows of T$.
 struct obj_cursor {
     unsigned long i, count;
+    unsigned width;   // of a T$ row
 };
 
 struct object {
@@ -24,8 +25,9 @@ struct position {
 };
 
 struct object_word {
-    address32 address;   // of the T$ row
-    int word, n;         // word number and object number
+    address32 address;          // of the T$ row
+    address32 object_address;   // of its object number, within the row
+    int word, n;                // word number and object number
 };
 
 void objects_first(struct obj_cursor *c);

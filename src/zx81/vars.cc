@@ -258,6 +258,11 @@ unsigned get_rows2(int letter)
     return (unsigned)peek16(char_array(letter, 2) + 4);
 }
 
+unsigned get_width2(int letter)
+{
+    return (unsigned)peek16(char_array(letter, 2) + 6);
+}
+
 int get_array_dimensions(int letter, unsigned *first)
 {
     int string = name_byte(KIND_STRING, letter);

@@ -78,6 +78,8 @@ void get_string3(int letter, int index1, int index2, char *buffer,
 // Number of rows of the two-dimensional character array `letter`; fails as
 // get_string2 does when it is missing or has another shape.
 unsigned get_rows2(int letter);
+// Its second dimension: the codes of a row.  Fails as get_rows2 does.
+unsigned get_width2(int letter);
 // Dimensions of the character array `letter`, its first dimension in
 // `first`; 0 when a string variable `letter` comes first; -1 when there is
 // neither.
