@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support.h"
 
@@ -20,7 +21,7 @@ const std::string GRAPH_HEAD =
 // Locations 1 and 2 with text (2 beginning with a RETURN line and a long
 // text with the "" token in it, cut after 32 characters), 3 without;
 // object 1 starts in 2.
-Program map_game()
+Program map_game(const std::vector<std::string> &exits = {"01020203", "0301", ""})
 {
     Program p;
     p.line(4310, msgs_line());
@@ -30,7 +31,7 @@ Program map_game()
     p.num_var('O', 1);
     p.char_array2('O', 6, {"LAMP"});
     p.num_array('Q', {2});
-    p.char_array2('M', 8, {"01020203", "0301", ""});
+    p.char_array2('M', 8, exits);
     p.char_array2('V', 6, {"01NORTH", "02UP", "03IN"});
     return p;
 }
@@ -51,6 +52,18 @@ TEST(Dot, NodesEdgesAndLabels)
               "  \"2\" -> \"1\" [label=\"IN\"];\n"
               "}\n",
               r.out);
+}
+
+// A location without text that has exits is drawn bare, as a destination
+// without text is, not as a plain box.
+TEST(Dot, ExitsFromALocationWithoutText)
+{
+    Program p = map_game({"0102", "", "0101"});   // now 3 leads to 1
+    Output r = run({"--dot", save_temp("map.p", p.build())});
+    EXPECT_EQ(0, r.status);
+    EXPECT_NE(std::string::npos, r.out.find("  \"3\" [label=\"3\", style=dashed];\n"
+                                            "  \"3\" -> \"1\" [label=\"NORT\"];\n"))
+        << r.out;
 }
 
 // A failure after the nodes: the graph is closed, and shows the message.

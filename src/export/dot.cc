@@ -138,9 +138,14 @@ void export_dot(void)
     for (unsigned long i = 1; i <= room_count; i++) {
         struct exit_cursor c;
         struct exit e;
+        int drawn = described((int)i);   // a location without text is drawn bare
         exits_first(&c, (int)i);
-        while (exits_next(&c, &e))
+        while (exits_next(&c, &e)) {
+            if (!drawn)
+                bare_node((int)i);
+            drawn = 1;
             edge((int)i, &e);
+        }
     }
     out_str("}\n");
     open_graph = 0;
