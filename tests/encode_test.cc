@@ -563,6 +563,8 @@ TEST(Encode, Lines)
          cat({{tok("IF")}, zx("A"), {tok("THEN"), tok("REM")}, zx("5")})},
         {" REM 10 PRINT  \"\" ",   // a REM: no marker, tokens as written
          cat({{tok("REM")}, zx("10"), {tok("PRINT"), tok("\"\"")}})},
+        {" REM IS IT ? NO",   // "?" is the character, never the unused token
+         cat({{tok("REM")}, zx("IS IT ? NO")})},
         {" PRINT \"10 AND 20\"",   // a string: characters
          cat({{tok("PRINT")}, zx("\"10 AND 20\"")})},
         {" PRINT \" \"\" \"",   // but a quote image

@@ -12,7 +12,6 @@
 
 #define REM_HEAD (LINE_HEAD + 1)   // a REM line's head and its REM token
 #define ENTRY_SIZE 5               // a packed word's four codes and number
-#define GROUP_GAP 6                // a NEWLINE, the next head and its REM
 #define MAX_GROUP 255              // entries per REM line: the group byte
 
 static unsigned char codes[CODES_MAX];
@@ -21,11 +20,6 @@ static unsigned char text_line[LAST_LINE + 1];   // an old text line: its part +
 static unsigned short system_lines[LAST_LINE + 1], system_met[LAST_LINE + 1];
 static long system_end;   // where the walk over the system messages stops
 static long block;        // the packed vocabulary's first line, or 0
-
-static int return_only(long line)
-{
-    return peek16(line + 2) == 2 && peek8(line + LINE_HEAD) == TK_RETURN;
-}
 
 // The text section an old line is in, or -1: a line the export showed as
 // a location's, a message's or a system message's text.
@@ -270,8 +264,6 @@ static void new_block(long d_file)
     long entries = edits.count[PART_VOCABULARY], k = 0;
     int group = group_for(entries, peek8(VOC_GROUP_BYTE));
     long number = peek16be(block), first = new_here();
-    struct program_cursor c;
-    program_first(&c);
     new_replaces(block, d_file);
     while (k < entries) {
         if (number > LAST_LINE)

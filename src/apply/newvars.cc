@@ -358,10 +358,9 @@ static const struct {
 
 // The next entry as the game's lookups reach it: an array whose dimensions
 // need more than it holds is passed over by its length, as they pass it,
-// and *misshapen says so.  0 at the end, or where the walk cannot go on.
-static int walk_next(struct var_cursor *c, struct var_entry *e, int *misshapen)
+// 0 at the end, or where the walk cannot go on.
+static int walk_next(struct var_cursor *c, struct var_entry *e)
 {
-    *misshapen = 0;
     if (vars_next(c, e))
         return 1;
     if (c->damage != VARS_DAMAGE_SHAPE)
@@ -371,7 +370,6 @@ static int walk_next(struct var_cursor *c, struct var_entry *e, int *misshapen)
     e->next = next_var(c->at);
     c->at = e->next;
     c->damage = 0;
-    *misshapen = 1;
     return 1;
 }
 
@@ -398,11 +396,10 @@ void check_variables(void)
     static unsigned char met[256];
     struct var_cursor c;
     struct var_entry e;
-    int misshapen;
     for (int i = 0; i < 256; i++)
         met[i] = 0;
     vars_first(&c);
-    while (walk_next(&c, &e, &misshapen))
+    while (walk_next(&c, &e))
         met[peek8(e.address)] = 1;
     for (unsigned i = 0; c.damage && i < DATABASE_ARRAYS; i++)
         if (!met[database[i].name] && var_seen(database[i].name) >= c.at)
@@ -416,13 +413,12 @@ void new_variables(long file_end)
     static unsigned char met[256];   // name bytes met so far
     struct var_cursor c;
     struct var_entry e;
-    int misshapen;
     for (int i = 0; i < 256; i++)
         met[i] = 0;
     for (int i = 0; i < PARTS; i++)
         laid[i] = 0;
     vars_first(&c);
-    while (walk_next(&c, &e, &misshapen))
+    while (walk_next(&c, &e))
         entry_of(e.address, met);
     new_keep(c.at, file_end);   // the end byte, and what follows it
     for (unsigned i = 0; i < DATABASE_ARRAYS; i++) {

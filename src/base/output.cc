@@ -68,10 +68,6 @@ static int plain(int c)
     return c >= 32 && c != '"' && c != '\\';
 }
 
-// The stage through the filter into the buffer behind it, which the usual
-// routines write to meanwhile.  A UTF-8 continuation byte goes with the
-// character it continues, so a cut never splits one.  Without a limit,
-// runs of plain characters are copied whole.
 // The stage into the capture's buffer; past its end the bytes are lost.
 static void capture_stage(void)
 {
@@ -83,6 +79,10 @@ static void capture_stage(void)
     out_used = 0;
 }
 
+// The stage through the filter into the buffer behind it, which the usual
+// routines write to meanwhile.  A UTF-8 continuation byte goes with the
+// character it continues, so a cut never splits one.  Without a limit,
+// runs of plain characters are copied whole.
 static void filter_stage(void)
 {
     unsigned long n = out_used;

@@ -1,8 +1,3 @@
-// After a failure has left through fail_jump: a document that was being
-// written is ended properly, with the message in it; then what is buffered
-// is written, and a write error reported.
-void end_after_failure(void);
-
 // One run of the program: the command line, the input, the output.
 #ifndef ZANDRIFT_CLI_RUN_H
 #define ZANDRIFT_CLI_RUN_H

@@ -115,7 +115,7 @@ static void show_array(const struct var_entry *e)
 static void show_entry(const struct var_entry *e)
 {
     long body = e->last + 1;
-    out_fmt("%04x: %-12s ", (unsigned)e->address, kind_name(e->kind));
+    out_fmt("%04x: %-*s ", (unsigned)e->address, KIND_FIELD, kind_name(e->kind));
     show_name(e);
     switch (e->kind) {
     case KIND_STRING:

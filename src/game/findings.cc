@@ -17,8 +17,6 @@
 #else
 #define HELD 1024
 #endif
-#define WORD_MIN -9   // the least a two-character field reads
-#define WORD_MAX 255  // a packed entry's number is one byte
 #define BITS(n) (((n) + 7) / 8)
 
 static unsigned char reached[BITS(CHECK_ROOMS + 1)];         // by exit or GOTO

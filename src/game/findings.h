@@ -1,4 +1,4 @@
-// What a game's data points at in vain, found by one walk over the data and
+// What a game's data points at in vain, found by walks over the data and
 // handed out in the order of their addresses.
 #ifndef ZANDRIFT_GAME_FINDINGS_H
 #define ZANDRIFT_GAME_FINDINGS_H

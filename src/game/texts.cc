@@ -2,8 +2,7 @@
 
 #include "analyse.h"
 
-// A line holding only RETURN: no part of a text.
-static int return_only(long line)
+int return_only(long line)
 {
     return peek16(line + 2) == 2 && peek8(line + LINE_HEAD) == TK_RETURN;
 }

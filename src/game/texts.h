@@ -15,6 +15,9 @@ struct text_cursor {
     int n, k;
 };
 
+// Whether the BASIC line at `line` holds only RETURN: no part of a text.
+int return_only(long line);
+
 void text_first(struct text_cursor *c, figure base, int n);
 // Address of the next line of the text, RETURN-only lines left out; 0
 // after the last.

@@ -11,8 +11,6 @@
 #define ENTRY_SIZE 5      // four codes and the word number
 #define GROUP_GAP 6       // bytes after each group
 #define NUMBER_WIDTH 2    // digits of a V$ row's number
-#define WORD_MIN -9       // the least a two-character field reads
-#define WORD_MAX 255      // a packed entry's number is one byte
 
 void words_first(struct word_cursor *c)
 {

@@ -8,6 +8,8 @@
 #define WORD_CODES 4       // the codes of a word that count
 #define ROW_CODES 6        // a V$ row's number and word
 #define WORD_TEXT_SIZE (2 * ROW_CODES + 1)   // decoded, brackets and NUL
+#define WORD_MIN -9        // the least a two-character field reads
+#define WORD_MAX 255       // a packed entry's number is one byte
 
 // A walk over the vocabulary's entries, synonyms included, in order.
 struct word_cursor {

@@ -51,6 +51,8 @@ static int stands_at(const char *text, unsigned long len, unsigned long at,
 // When `loose`, the space before it may be left out at the text's start
 // and the space after it at the end, as someone writing a line may leave
 // them out.
+#define UNUSED_TOKEN 195   // lists as "?"; the line editor never makes it
+
 static int token_at(const char *text, unsigned long len, unsigned long at,
                     int first, int last, int loose, unsigned long *size)
 {
@@ -61,6 +63,8 @@ static int token_at(const char *text, unsigned long len, unsigned long at,
         return -1;
     for (int code = first; code <= last; code++) {
         unsigned long end = at + lead, taken;
+        if (code == UNUSED_TOKEN)
+            continue;   // " ? " is the character
         if (!stands_at(text, len, end, keyword[code - FIRST_TOKEN], &n))
             continue;
         end += n;
