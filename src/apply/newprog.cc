@@ -134,13 +134,30 @@ static void given_line(const struct piece *p, long old)
     new_line(p->number, codes, body_codes(p->part, p, codes));
 }
 
+// Whether a new line's number makes it a line of its section: a location's
+// or a message's, base + 10n + 0..8 with n from 1, or a system message's,
+// below both bases.  Any other number would put it among the engine's.
+static int in_its_section(const struct piece *p)
+{
+    long n = p->number, rooms = ROOM_BASE;
+    long messages = edits.has_base ? edits.message_base : (long)msgs_base;
+    long base = p->part == PART_LOCATIONS ? rooms : messages;
+    if (p->part == PART_SYSTEM)
+        return n < rooms && n < messages;
+    return n >= base + ITEM_STEP && (n - base) % ITEM_STEP < ITEM_LINES;
+}
+
 // The document's new lines numbered below `before`, in order.
 static void new_lines_below(long before, long *next)
 {
     for (; *next < before && *next <= LAST_LINE; (*next)++) {
         const struct piece *p = edit_line(*next);
-        if (p && !text_line[*next])
-            given_line(p, 0);
+        if (!p || text_line[*next])
+            continue;
+        if (!in_its_section(p))
+            fail("%s: no line of its section has this number; it would be "
+                 "one of the engine's lines\n", edit_place(p->part, p, "number"));
+        given_line(p, 0);
     }
 }
 

@@ -181,6 +181,12 @@ def starts_without_objects(text):
     return json.dumps(d, indent=2)
 
 
+def engine_line_in_a_location(text):
+    d = json.loads(text)
+    d["locations"][0]["lines"].append({"number": 5, "text": ' PRINT "HELLO"'})
+    return json.dumps(d, indent=2)
+
+
 def tower_carry(text):
     return text.replace('"carry": 0,', '"carry": 5,', 1)
 
@@ -214,6 +220,8 @@ REFUSALS = [
      "The document has 11 objects but 10 start positions"),
     ("start positions without objects", starts_without_objects, None,
      "The document has 9 start positions but the game 10 objects, and leaves the objects out"),
+    ("a location's line numbered as the engine's", engine_line_in_a_location, None,
+     "locations[0].lines[2].number (line 5): no line of its section has this number"),
     ("a capacity with no line 4100", tower_carry, "tower",
      "The game has no line 4100 to hold the carrying capacity"),
     ("no -o", None, "no -o", "--apply writes a new .P file: name it with -o"),
