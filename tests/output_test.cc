@@ -249,8 +249,13 @@ TEST(Output, FailureFlushesTheListing)
 
 // A failure's message as vfprintf would make it, for each conversion the
 // messages use.
+// A name far longer than a message holds.  A fixed array, for fail()
+// leaves the body by longjmp, past any destructor.
+static char LONG_NAME[2001];
+
 TEST(Output, FailureMessageFormats)
 {
+    memset(LONG_NAME, 'd', sizeof LONG_NAME - 1);
     const struct {
         std::function<void()> body;
         std::string message;
@@ -261,7 +266,7 @@ TEST(Output, FailureMessageFormats)
          "123456789 -5 4294967295\n"},
         {[] { fail("at %04lx, %lx\n", 0x40b5UL, 0x1fUL); }, "at 40b5, 1f\n"},
         // A message past the room kept for it is cut, and still ends its line.
-        {[] { fail("%s: %s\n", std::string(2000, 'd').c_str(), "expected a line"); },
+        {[] { fail("%s: %s\n", LONG_NAME, "expected a line"); },
          std::string(FAIL_TEXT_SIZE - 2, 'd') + "\n"},
     };
     for (const auto &c : cases) {
