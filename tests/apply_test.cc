@@ -368,3 +368,39 @@ TEST(Apply, LinesThatShareANumber)
     ASSERT_EQ(0, o.status) << o.err;
     EXPECT_NE(std::string::npos, run({"--basic", out}).out.find("8510 PRINT \"YOU RUB GREASE INTO"));
 }
+
+// The new game is written whole or not at all: on a disk that fills, a new
+// -o file is not made and an existing one keeps its bytes, with one
+// message and status 1; a device is written directly, its error reported.
+TEST(Apply, AFullDiskLeavesTheFilesAsTheyWere)
+{
+    std::string folder = make_folder();
+    const std::string game = read_file(EXAMPLES + "demo.p");
+    const std::string kept = read_file(EXAMPLES + "tower.p");
+    pb::save_bytes(folder + "/game.p", pb::Bytes(game.begin(), game.end()));
+    pb::save_bytes(folder + "/kept.p", pb::Bytes(kept.begin(), kept.end()));
+    std::string doc = export_of(folder + "/game.p");
+    pb::save_bytes(folder + "/game.json", pb::Bytes(doc.begin(), doc.end()));
+    struct Case {
+        const char *out;
+        long limit;      // bytes a file may grow to; -1: no limit
+        const char *err;
+    } cases[] = {
+        {"new.p", 1000, "new.p: File too large\n"},
+        {"kept.p", 1000, "kept.p: File too large\n"},
+        {"/dev/full", -1, "/dev/full: No space left on device\n"},
+    };
+    for (const Case &c : cases) {
+        Proc r = spawn(ZANDRIFT_EXE, folder, {"--apply", "game.json", "game.p", "-o", c.out},
+                       "", "zandrift", c.limit);
+        SCOPED_TRACE(c.out);
+        EXPECT_EQ(1, r.status);
+        EXPECT_EQ(c.err, r.err);
+        EXPECT_TRUE(kept == read_file(folder + "/kept.p"));
+        EXPECT_FALSE(std::ifstream(folder + "/new.p").good());
+        EXPECT_FALSE(std::ifstream(folder + "/.zandrift00.tmp").good());
+    }
+    Proc r = spawn(ZANDRIFT_EXE, folder, {"--apply", "game.json", "game.p", "-o", "kept.p"});
+    EXPECT_EQ(0, r.status);   // with room on the disk: the game again
+    EXPECT_TRUE(game == read_file(folder + "/kept.p"));
+}

@@ -196,3 +196,22 @@ TEST(Check, NoGameIsAFailure)
     EXPECT_EQ("Cannot find BASIC line 4310\n", r.err);
     EXPECT_EQ("", r.out);
 }
+
+// A failure met by any walk is reported: here the vocabulary, misshapen,
+// is read only for the notes on unused words.
+TEST(Check, FailureOnlyTheNotesMeetIsReported)
+{
+    Program p = game({
+        {"A$", [](Program &g) { g.char_array2('A', 15, {"0000A01.B01D01L"}); }},
+        {"M$", [](Program &g) { g.char_array2('M', 4, {"", ""}); }},
+        {"T$", [](Program &) {}},
+        {"V$", [](Program &g) { g.char_array('V', {1, 1, 6}, zx("01NORT")); }},
+    });
+    std::string path = save_temp("check.p", p.build());
+    Output listing = run({path});
+    ASSERT_EQ("Unexpected array layout: V$()\n", listing.err);
+    Output r = run({"--check", path});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ(listing.err, r.err);
+    EXPECT_EQ("", r.out);
+}

@@ -60,10 +60,16 @@ TEST(Regressions, EachListsOrFailsCleanly)
             else
                 EXPECT_FALSE(r.err.empty()) << f;
         }
-        for (const char *mode : {"--json", "--dot", "--basic", "--vars", "--check", "--scan"}) {
+        for (const std::string mode : {"--json", "--dot", "--basic", "--vars", "--check", "--scan"}) {
             zt::Output r = zt::run({mode, f});
             EXPECT_TRUE(r.status == 0 || r.status == 1) << f << " " << mode;
             EXPECT_LT(r.out.size(), 10000000u) << f << " " << mode;
+            // Status 1 comes with a message; --check's findings and a
+            // scan's row of a file it cannot read are theirs.
+            bool said = !r.err.empty() || (mode == "--check" && !r.out.empty());
+            if (r.status == 1 && mode != "--scan") {
+                EXPECT_TRUE(said) << f << " " << mode;
+            }
         }
         given_back_or_refused(f);
     }

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -150,13 +152,22 @@ std::string make_folder()
     return tmpl;
 }
 
+void limit_file_size(long bytes)
+{
+    struct rlimit limit;
+    limit.rlim_cur = limit.rlim_max = (rlim_t)bytes;
+    signal(SIGXFSZ, SIG_IGN);   // kept across exec
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
 // Runs the program in `folder` with argument 0 `name`, then `args`.  Its
 // standard output goes to `stdout_to` when given (e.g. /dev/full), else it
 // is captured; standard error is always captured.  The captures lie beside
 // the folder, not in it.
+
 Proc spawn(const std::string &exe, const std::string &folder,
            const std::vector<std::string> &args, const std::string &stdout_to,
-           const std::string &name)
+           const std::string &name, long file_limit)
 {
     const std::string out_path = folder + ".stdout";
     const std::string err_path = folder + ".stderr";
@@ -180,6 +191,8 @@ Proc spawn(const std::string &exe, const std::string &folder,
             _exit(127);
         close(out);
         close(err);
+        if (file_limit >= 0)
+            limit_file_size(file_limit);
         execv(exe.c_str(), argv.data());
         _exit(127);
     }

@@ -63,11 +63,17 @@ std::string make_folder();
 // Runs `exe` in `folder` with argument 0 `name`, then `args`.  Its standard
 // output goes to `stdout_to` when given (e.g. /dev/full), else it is
 // captured; standard error is always captured.  The captures lie beside the
-// folder, not in it.
+// folder, not in it.  With `file_limit` the program may write no file
+// longer than that many bytes, as on a full disk: a write past it fails.
 Proc spawn(const std::string &exe, const std::string &folder,
            const std::vector<std::string> &args,
            const std::string &stdout_to = "",
-           const std::string &name = "zandrift");
+           const std::string &name = "zandrift", long file_limit = -1);
+
+// In a child process from here on: no file longer than `bytes` may be
+// written, and a write past that fails (EFBIG) instead of ending the
+// process, as on a full disk.
+void limit_file_size(long bytes);
 
 // A file in a fresh temporary folder of this test process.
 std::string temp_path(const std::string &name);

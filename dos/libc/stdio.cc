@@ -43,8 +43,8 @@ FILE *fopen(const char *name, const char *mode)
         errno = 4;   // too many open files
         return 0;
     }
-    r.ax = mode[0] == 'r' ? 0x3D00 : 0x3C00;   // open to read; create
-    if (int21(&r)) {
+    r.ax = mode[0] == 'r' ? 0x3D00 : has(mode, 'x') ? 0x5B00 : 0x3C00;
+    if (int21(&r)) {   // open to read; create new, failing if it exists; create
         errno = (int)(r.ax & 0xFFFF);
         return 0;
     }
@@ -134,6 +134,24 @@ int fflush(FILE *f)
 int ferror(FILE *f)
 {
     return f->error;
+}
+
+int remove(const char *name)
+{
+    struct dos_regs r = { 0x4100, 0, 0, NEAR(name), 0, 0 };
+    if (!int21(&r))
+        return 0;
+    errno = (int)(r.ax & 0xFFFF);
+    return -1;
+}
+
+int rename(const char *from, const char *to)
+{
+    struct dos_regs r = { 0x5600, 0, 0, NEAR(from), 0, NEAR(to) };   // ES:DI
+    if (!int21(&r))
+        return 0;
+    errno = (int)(r.ax & 0xFFFF);
+    return -1;
 }
 
 // The formats the program writes to standard error: %s, %c, %d, %u and

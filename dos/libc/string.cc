@@ -51,8 +51,10 @@ char *strerror(int error)
     case 0x1D: return (char *)"Write fault";
     case 0x1E: return (char *)"Read fault";
     case 0x20: return (char *)"Sharing violation";
+    case EEXIST: return (char *)"File exists";
     case ENOSPC: return (char *)"Disk full";
     case EIO: return (char *)"Input or output error";
+    case ENAMETOOLONG: return (char *)"File name too long";
     default: return (char *)"Unknown error";
     }
 }

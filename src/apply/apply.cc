@@ -4,6 +4,8 @@
 
 #include "../base/fail.h"
 #include "../base/figure.h"
+#include "../base/openfile.h"
+#include "../base/wholefile.h"
 #include "../game/analyse.h"
 #include "../game/game.h"
 #include "../game/survey.h"
@@ -19,7 +21,7 @@
 // a file that will not open or read.
 static long load(const char *name, FILE *given)
 {
-    FILE *in = given ? given : fopen(name, "rb");
+    FILE *in = given ? given : open_file(name, "rb");
     unsigned long loaded = 0;
     unsigned char past;
     int err;
@@ -42,7 +44,7 @@ static long load(const char *name, FILE *given)
 
 static int read_document(const char *name)
 {
-    FILE *f = fopen(name, "rb");
+    FILE *f = open_file(name, "rb");
     if (!f) {
         report_file_error(name, errno);
         return 1;
@@ -91,18 +93,25 @@ static void lay_out(long file_end)
     warn_quiet = 0;
 }
 
+// The new file, whole or not at all: an existing one keeps its bytes
+// unless the new one is written to its end.
 static int write_image(const char *name)
 {
-    FILE *f = fopen(name, "wb");
+    FILE *f = whole_open(name);
+    int err;
     if (!f) {
         report_file_error(name, errno);
         return 1;
     }
-    if (fwrite(new_image, 1, new_size, f) != new_size || fclose(f) != 0) {
-        report_file_error(name, errno ? errno : EIO);
-        return 1;
+    if (fwrite(new_image, 1, new_size, f) != new_size) {
+        err = errno ? errno : EIO;
+        whole_abandon();
+    } else {
+        err = whole_commit();
     }
-    return 0;
+    if (err)
+        report_file_error(name, err);
+    return err != 0;
 }
 
 int apply_json(const char *json, const char *game, FILE *given, const char *out)

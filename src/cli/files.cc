@@ -1,12 +1,13 @@
 #include "files.h"
 
 #include "../base/fail.h"
+#include "../base/openfile.h"
 
 static FILE *listing;   // the last -o file
 
 FILE *open_listing(const char *name)
 {
-    FILE *f = fopen(name, "w");
+    FILE *f = open_file(name, "w");
     if (f) {
         close_listing();
         listing = f;

@@ -5,6 +5,8 @@
 #include "../base/fail.h"
 #include "../base/output.h"
 #include "../base/flags.h"
+#include "../base/openfile.h"
+#include "../base/wholefile.h"
 #include "../export/check.h"
 #include "../export/dot.h"
 #include "../export/json.h"
@@ -29,6 +31,7 @@
 
 void fresh_state(void)
 {
+    whole_abandon();
     clear_game();
     clear_options();
     json_clear();
@@ -39,7 +42,7 @@ void fresh_state(void)
 // returns the exit status.
 static int run_input(const char *name, FILE *given)
 {
-    FILE *in = given ? given : fopen(name, "rb");
+    FILE *in = given ? given : open_file(name, "rb");
     unsigned long loaded;
     int err;
     if (!in) {
@@ -66,6 +69,7 @@ static int run_input(const char *name, FILE *given)
 
 void end_after_failure(void)
 {
+    whole_abandon();   // a file half written is no file
     if (json_open())
         json_fail(fail_text);
     if (dot_open())

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "../base/fail.h"
+#include "../base/openfile.h"
 #include "../export/scan.h"
 #include "../game/game.h"
 #include "../game/survey.h"
@@ -36,7 +37,7 @@ static int scan_file(const char *name, FILE *given)
     memcpy(outer, fail_jump, sizeof outer);
     fail_quiet = 1;
     size = 0;
-    in = given ? given : fopen(name, "rb");
+    in = given ? given : open_file(name, "rb");
     if (!in) {
         err = errno;
         scan_unreadable(name, 0, strerror(err));

@@ -352,8 +352,7 @@ static void walk(void)
     begin(4);
     object_words();
     begin(5);
-    if (!noting)
-        notes();
+    notes();   // the first walk too, so that it meets every read there is
 }
 
 // One walk for the findings after the last handed out, in their order.
@@ -377,7 +376,7 @@ void findings_first(void)
     noting = 1;
     walk();
     noting = 0;
-    fail_quiet = 1;   // the walks read again what the first read: no new message
+    warn_quiet = 1;   // the walks read again what the first read: no new warning
     next_walk();
 }
 
@@ -390,7 +389,7 @@ const struct finding *findings_next(void)
         next_walk();
     }
     if (given == count) {
-        fail_quiet = 0;
+        warn_quiet = 0;
         return 0;
     }
     f = &held[given++];

@@ -20,6 +20,8 @@ size_t fwrite(const void *buf, size_t size, size_t count, FILE *f);
 int fclose(FILE *f);
 int fflush(FILE *f);
 int ferror(FILE *f);
+int remove(const char *name);
+int rename(const char *from, const char *to);
 int fprintf(FILE *f, const char *fmt, ...);
 int vfprintf(FILE *f, const char *fmt, va_list ap);
 
