@@ -404,3 +404,16 @@ TEST(Apply, AFullDiskLeavesTheFilesAsTheyWere)
     EXPECT_EQ(0, r.status);   // with room on the disk: the game again
     EXPECT_TRUE(game == read_file(folder + "/kept.p"));
 }
+
+// A document that ended with a failure is refused with its message, whose
+// control codes are escaped: no escape sequence reaches the terminal.
+TEST(Apply, ADocumentsFailureIsShownEscaped)
+{
+    std::string doc = write_temp("failed.json",
+                                 "{\"format\": 1, \"failure\": \"boom\\u001b[2J\\nfake: ok\"}");
+    std::string out = temp_path("failed.p");
+    Output o = run({"--apply", doc, EXAMPLES + "demo.p", "-o", out});
+    EXPECT_EQ(1, o.status);
+    EXPECT_EQ("boom\\x1b[2J\\nfake: ok\n", o.err);
+    EXPECT_FALSE(std::ifstream(out).good());
+}

@@ -215,3 +215,17 @@ TEST(Check, FailureOnlyTheNotesMeetIsReported)
     EXPECT_EQ(listing.err, r.err);
     EXPECT_EQ("", r.out);
 }
+
+// A file name's control codes are escaped in every line, so that a name
+// cannot make a line of its own that looks like a finding.
+TEST(Check, FileNameCannotForgeAFinding)
+{
+    Program p = game({{"C$", [](Program &g) { g.char_array2('C', 6, {"A09.M"}); }}});
+    std::string path = save_temp("x\nfake.p: 0000: warning: injected.p", p.build());
+    Output r = run({"--check", path});
+    EXPECT_EQ(1, r.status);
+    std::string shown = temp_path("x\\nfake.p: 0000: warning: injected.p");
+    EXPECT_EQ(shown + ": " + hex4(first_row(p, 192 | 8, 8)) +
+                  ": warning: AT 9 names no location with a description in the Process table\n",
+              r.out);
+}

@@ -519,8 +519,8 @@ TEST_F(CommandLine, TwoOutputFiles)
     EXPECT_EQ(HEADER, zt::read_file(paths.out2));
 }
 
-// A command line that will run (a listing, the usage text) makes its -o
-// files first; one that is refused makes none.
+// A command line that will run makes its -o files first; one that is
+// refused, or that writes only the usage text, makes none.
 TEST_F(CommandLine, OutputFileMadeOnlyForARun)
 {
     struct Case {
@@ -530,9 +530,9 @@ TEST_F(CommandLine, OutputFileMadeOnlyForARun)
         bool made;
     };
     const Case cases[] = {
-        {{"-o", "OUT"}, 0, USAGE, true},                      // no file name
-        {{"-o", "OUT", "-h", "GAME"}, 0, USAGE, true},
-        {{"GAME", "-o", "OUT", "-?"}, 0, USAGE, true},
+        {{"-o", "OUT"}, 0, USAGE, false},                     // no file name
+        {{"-o", "OUT", "-h", "GAME"}, 0, USAGE, false},
+        {{"GAME", "-o", "OUT", "-?"}, 0, USAGE, false},
         {{"-o", "OUT", "MISSING"}, 1, "MISSING" + ENOENT_TEXT, true},
         {{"MISSING", "-o", "OUT"}, 1, "MISSING" + ENOENT_TEXT, true},
         {{"-o", "OUT", "-o", "OUT2", "MISSING"}, 1, "MISSING" + ENOENT_TEXT, true},
@@ -554,6 +554,58 @@ TEST_F(CommandLine, OutputFileMadeOnlyForARun)
         ASSERT_EQ(c.made, exists(paths.out));
         if (c.made) {
             EXPECT_EQ("", zt::read_file(paths.out));
+        }
+    }
+}
+
+// A run that only writes the usage text, --help or --version, and a long
+// mode that lacks the file it reads, leave an -o file that exists as it
+// was, and make none; the mode says what it lacks, with status 1.
+TEST_F(CommandLine, RunsThatReadNothingTouchNoFile)
+{
+    const std::string kept = "an older listing\n";
+    const std::string game = zt::read_file(paths.game);
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"-o", "OUT"}, 0, USAGE},
+        {{"-o", "OUT", "-v", "-sc"}, 0, USAGE},
+        {{"-oOUT", "-h"}, 0, USAGE},
+        {{"-o", "OUT", "-?", "GAME"}, 0, USAGE},
+        {{"-o", "OUT", "--help"}, 0, ""},
+        {{"-o", "OUT", "--version"}, 0, ""},
+        {{"--json", "-o", "OUT"}, 1, "--json needs a game file\n"},
+        {{"-o", "OUT", "--dot"}, 1, "--dot needs a game file\n"},
+        {{"--check", "-o", "OUT"}, 1, "--check needs a game file\n"},
+        {{"--basic", "-oOUT"}, 1, "--basic needs a .P file\n"},
+        {{"-sc", "--vars", "-o", "OUT"}, 1, "--vars needs a .P file\n"},
+        {{"-o", "OUT", "--scan"}, 1, "--scan needs the names of the files to scan\n"},
+        {{"--apply", "OUT2", "-o", "GAME"}, 1, "--apply needs a game file after the document\n"},
+        {{"--apply", "OUT2", "-o", "OUT"}, 1, "--apply needs a game file after the document\n"},
+        {{"--apply", "OUT2"}, 1, "--apply needs a game file after the document\n"},
+        {{"--json", "-h", "-o", "OUT"}, 0, USAGE},   // -h is the usage text still
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(join(c.args));
+        for (bool existed : {true, false}) {
+            remove(paths.out.c_str());
+            if (existed) {
+                FILE *f = fopen(paths.out.c_str(), "w");
+                ASSERT_NE(nullptr, f);
+                fputs(kept.c_str(), f);
+                fclose(f);
+            }
+            zt::Output r = run(c.args);
+            EXPECT_EQ(c.status, r.status);
+            EXPECT_EQ(c.err, r.err);
+            EXPECT_EQ(existed, exists(paths.out));
+            if (existed) {
+                EXPECT_EQ(kept, zt::read_file(paths.out));
+            }
+            EXPECT_EQ(game, zt::read_file(paths.game));
         }
     }
 }
@@ -668,6 +720,33 @@ TEST_F(CommandLine, OutputFileThatIsTheInput)
     }
 }
 
+// Each -o file is looked up once and each input once, however many there
+// are: the input is found among many -o files, early or late, in a listing
+// and in a scan.
+TEST_F(CommandLine, OutputFileThatIsTheInputAmongMany)
+{
+    const std::string game = zt::read_file(paths.game);
+    for (int at : {0, 5, 31, 32, 60}) {
+        for (bool scan : {false, true}) {
+            std::vector<std::string> args;
+            for (int k = 0; k < 61; k++) {
+                args.push_back("-o");
+                args.push_back(k == at ? paths.game : zt::temp_path("many" + std::to_string(k)));
+            }
+            if (scan)
+                args.insert(args.end(), {"--scan", paths.out, paths.game, paths.out2});
+            else
+                args.push_back(paths.game);
+            SCOPED_TRACE(std::to_string(at) + (scan ? " --scan" : ""));
+            zt::Output r = zt::run(args);
+            EXPECT_EQ(1, r.status);
+            EXPECT_EQ("Output file is the input file: " + paths.game + "\n", r.err);
+            EXPECT_EQ(game, zt::read_file(paths.game));
+            EXPECT_FALSE(exists(zt::temp_path("many0")) || exists(zt::temp_path("many60")));
+        }
+    }
+}
+
 TEST_F(CommandLine, RefusalOfTheInputAsOutputMakesNoFile)
 {
     const std::string game = zt::read_file(paths.game);
@@ -728,6 +807,39 @@ TEST_F(CommandLine, OutputFileThatWouldMakeTheInput)
     EXPECT_EQ(1, r.status);
     EXPECT_EQ(paths.missing + ENOENT_TEXT, r.err);
     EXPECT_TRUE(exists(paths.out));
+}
+
+// ---------------------------------------------------------------------------
+// A name in a message has its control codes escaped: no line is forged.
+
+TEST_F(CommandLine, ControlCodesInMessagesAreEscaped)
+{
+    const std::string dir = zt::temp_path("");
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{dir + "x\nfake.p: 0000: warning: injected.p"},
+         dir + "x\\nfake.p: 0000: warning: injected.p: No such file or directory\n"},
+        {{dir + "a\x1b[31mred\tb\r.p"},
+         dir + "a\\x1b[31mred\\tb\\r.p: No such file or directory\n"},
+        {{dir + "back\\slash\x7f.p"}, dir + "back\\slash\\x7f.p: No such file or directory\n"},
+        {{"-x\nUnknown option: -y"}, "Unknown option: -x\\nUnknown option: -y\n"},
+        {{"-o", dir + "no-folder/\n.txt", "GAME"},
+         dir + "no-folder/\\n.txt: No such file or directory\n"},
+        {{"--json", "--dot\n"}, "Unknown option: --dot\\n\n"},
+    };
+    for (const Case &c : cases) {
+        zt::Output r = run(c.args);
+        SCOPED_TRACE(join(c.args));
+        EXPECT_EQ(1, r.status);
+        EXPECT_EQ(c.err, r.err);
+    }
+    std::string odd = zt::save_temp("two\nlines.p", tiny_game().build());
+    zt::Output r = run({"-o", odd, odd});
+    EXPECT_EQ("Output file is the input file: " + zt::temp_path("two\\nlines.p") + "\n",
+              r.err);
 }
 
 // ---------------------------------------------------------------------------

@@ -97,3 +97,28 @@ TEST(Program, DamageEndsTheWalk)
     EXPECT_EQ("D_FILE (3e80) lies below the program (407d)\n", r.err);
     EXPECT_EQ("", r.out);
 }
+
+// --basic and --vars take any program, but a file without one is no
+// program: one line says so, status 1.
+TEST(Program, FileThatHoldsNoProgram)
+{
+    const Bytes whole = two_lines().build();
+    struct Case {
+        size_t bytes;   // of the program's file
+        std::string err;
+    } cases[] = {
+        {0, "the file is empty"},
+        {1, "the file ends at 16394, before the end of the system variables at 16509"},
+        {115, "the file ends at 16508, before the end of the system variables at 16509"},
+    };
+    for (const Case &c : cases) {
+        std::string path = save_temp("short.p", Bytes(whole.begin(), whole.begin() + (long)c.bytes));
+        for (const char *mode : {"--basic", "--vars"}) {
+            Output r = run({mode, path});
+            SCOPED_TRACE(std::string(mode) + " " + std::to_string(c.bytes));
+            EXPECT_EQ(1, r.status);
+            EXPECT_EQ(path + ": " + c.err + "\n", r.err);
+            EXPECT_EQ("", r.out);
+        }
+    }
+}

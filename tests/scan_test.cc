@@ -3,6 +3,7 @@
 // fail, and the scan must name the same failure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -146,28 +147,80 @@ TEST(Scan, FilesThatCannotBeRead)
               r.out);
 }
 
-// Names keep to their column; the -o file is no input; a scan takes the
-// options of the listing and leaves them alone.
+// Names keep to their column, their control codes escaped; the -o file is
+// no input; options go before --scan and take effect; every argument after
+// it is a file name.
 TEST(Scan, CommandLine)
 {
     std::string good = save_temp("good.p", game().build());
     std::string odd = save_temp("a\tb.p", game({{"O", NONE}}).build());
-    Output r = run({"--scan", "-v", "-sc", odd});
+    Output r = run({"-v", "-sc", "--scan", odd});
     EXPECT_EQ(0, r.status);
-    std::string shown = odd.substr(0, odd.size() - 5) + "a?b.p";
+    std::string shown = odd.substr(0, odd.size() - 5) + "a\\tb.p";
     EXPECT_EQ(HEAD + shown + "\t" + std::to_string(game({{"O", NONE}}).build().size()) +
                   "\tVariable not found: O" + std::string(8, '\t') + "\n",
               r.out);
 
-    r = run({"--scan", good, odd, "-o", odd});
+    r = run({"-o", odd, "--scan", good, odd});
     EXPECT_EQ(1, r.status);
-    EXPECT_EQ("Output file is the input file: " + odd + "\n", r.err);
+    EXPECT_EQ("Output file is the input file: " + shown + "\n", r.err);
 
-    r = run({good, odd, "--scan"});   // many names, with --scan anywhere
+    r = run({good, odd, "--scan"});   // names before --scan are files, too
     EXPECT_EQ(0, r.status);
     EXPECT_EQ(3u, (size_t)std::count(r.out.begin(), r.out.end(), '\n'));
 
-    r = run({"--scan"});
+    r = run({"-sc", "--scan"});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ("--scan needs the names of the files to scan\n", r.err);
+    EXPECT_EQ("", r.out);
+}
+
+// After --scan every argument is a file name, however it begins: a file
+// named like an option is scanned, and no -o there can overwrite a game.
+TEST(Scan, EveryArgumentAfterItIsAFile)
+{
+    std::string folder = make_folder();
+    const Bytes image = game().build();
+    const std::string size = std::to_string(image.size());
+    for (const char *name : {"a.p", "x.p", "-o", "-ox.p"})
+        save_bytes(folder + "/" + name, image);
+    const std::string row = "\tgame\t2\t1\t1\t1\t1\t1\trows\trows\n";
+    const std::string gone = "\t0\t-h: No such file or directory (options go before --scan)"
+                             + std::string(8, '\t') + "\n";
+    Proc p = spawn(ZANDRIFT_EXE, folder, {"--scan", "-o", "a.p", "-ox.p", "x.p", "-h", "--json"});
+    EXPECT_EQ(1, p.status);   // -h and --json are no files
+    EXPECT_EQ("", p.err);
+    EXPECT_EQ(HEAD + "-o\t" + size + row + "a.p\t" + size + row + "-ox.p\t" + size + row +
+                  "x.p\t" + size + row + "-h" + gone +
+                  "--json\t0\t--json: No such file or directory (options go before --scan)" +
+                  std::string(8, '\t') + "\n",
+              p.out);
+    for (const char *name : {"a.p", "x.p", "-o", "-ox.p"})
+        EXPECT_TRUE(std::string(image.begin(), image.end()) == read_file(folder + "/" + name))
+            << name;
+
+    // A file that does exist but will not open gets no hint.
+    p = spawn(ZANDRIFT_EXE, folder, {"--scan", "/nonexistent-folder/x.p"});
+    EXPECT_EQ(HEAD + "/nonexistent-folder/x.p\t0\t/nonexistent-folder/x.p: No such file or directory"
+                  + std::string(8, '\t') + "\n",
+              p.out);
+}
+
+// A file longer than a ZX81's memory is read no further than a byte past
+// it: its size is shown as ">49143", and a device that never ends is
+// scanned as such.
+TEST(Scan, FilesLongerThanTheMemory)
+{
+    Bytes long_game = game().build();
+    long_game.resize(60000, 0);
+    std::string path = save_temp("long.p", long_game);
+    Bytes exact = game().build();
+    exact.resize(49143, 0);
+    std::string full = save_temp("exact.p", exact);
+    Output r = run({"--scan", path, full, "/dev/zero"});
     EXPECT_EQ(0, r.status);
-    EXPECT_EQ(usage("zandrift"), r.err);
+    const std::string row = "\tgame\t2\t1\t1\t1\t1\t1\trows\trows\n";
+    EXPECT_EQ(HEAD + path + "\t>49143" + row + full + "\t49143" + row +
+                  "/dev/zero\t>49143\tCannot find BASIC line 4310" + std::string(8, '\t') + "\n",
+              r.out);
 }

@@ -32,6 +32,19 @@ static void add(struct text *t, char c)
         t->p[t->n++] = c;
 }
 
+// A character of a name or a text from outside: a control code escaped.
+static void add_shown(struct text *t, char c)
+{
+    char buf[ESCAPE_SIZE];
+    const char *e = control_escape(c, buf);
+    if (!e) {
+        add(t, c);
+        return;
+    }
+    while (*e)
+        add(t, *e++);
+}
+
 static void add_number(struct text *t, unsigned long v, unsigned base,
                        int digits)
 {
@@ -76,7 +89,7 @@ static void format(struct text *t, const char *fmt, va_list ap)
         }
         switch (*fmt) {
         case 'c':
-            add(t, (char)va_arg(ap, int));
+            add_shown(t, (char)va_arg(ap, int));
             break;
         case 'd': {
             int v = va_arg(ap, int);
@@ -91,7 +104,7 @@ static void format(struct text *t, const char *fmt, va_list ap)
             break;
         case 's':
             for (const char *s = va_arg(ap, const char *); *s; s++)
-                add(t, *s);
+                add_shown(t, *s);
             break;
         default:
             add(t, *fmt);
@@ -119,17 +132,33 @@ void fail(const char *fmt, ...)
     longjmp(fail_jump, 1);
 }
 
+static void write_message(const char *fmt, va_list ap)
+{
+    char message[FAIL_TEXT_SIZE];
+    struct text t = { message, 0, FAIL_TEXT_SIZE };
+    format(&t, fmt, ap);
+    fwrite(message, 1, t.n, errfile);
+}
+
+void say(const char *fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    write_message(fmt, ap);
+    va_end(ap);
+}
+
 void warn(const char *fmt, ...)
 {
     va_list ap;
     if (fail_quiet || warn_quiet)
         return;
     va_start(ap, fmt);
-    vfprintf(errfile, fmt, ap);
+    write_message(fmt, ap);
     va_end(ap);
 }
 
 void report_file_error(const char *name, int err)
 {
-    fprintf(errfile, "%s: %s\n", name, strerror(err));
+    say("%s: %s\n", name, strerror(err));
 }

@@ -20,8 +20,14 @@ extern int fail_quiet;      // 1: messages are kept, not written; set by the run
 // Writes what is buffered of the output, then the message to `errfile`
 // (unless `fail_quiet`), keeps it in `fail_text`, and leaves through
 // `fail_jump` with status 1.  The formats take %c, %d, %s and %x, with a
-// width and the flag 0 for the numbers.
+// width and the flag 0 for the numbers, and %ld, %lu and %lx; %s and %c as
+// say() writes them.
 [[noreturn]] void fail(const char *fmt, ...);
+
+// Writes a message to `errfile`, formatted as fail's are, and goes on.
+// A %s or %c argument (a file name, an argument, a text from outside) has
+// its control codes escaped ("\n", "\x1b"): every message stays one line.
+void say(const char *fmt, ...);
 
 // Writes the message (unless `fail_quiet` or `warn_quiet`) and goes on.
 void warn(const char *fmt, ...);

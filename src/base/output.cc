@@ -372,6 +372,34 @@ void out_fmt(const char *fmt, ...)
     va_end(ap);
 }
 
+const char *control_escape(int c, char *buf)
+{
+    c &= 0xFF;
+    if (c >= 32 && c != 127)
+        return 0;
+    buf[0] = '\\';
+    buf[1] = c == '\n' ? 'n' : c == '\t' ? 't' : c == '\r' ? 'r' : 'x';
+    buf[2] = 0;
+    if (buf[1] == 'x') {
+        buf[2] = hex_digits[c >> 4];
+        buf[3] = hex_digits[c & 15];
+        buf[4] = 0;
+    }
+    return buf;
+}
+
+void out_escaped(const char *s)
+{
+    char buf[ESCAPE_SIZE];
+    for (; *s; s++) {
+        const char *e = control_escape(*s, buf);
+        if (e)
+            out_str(e);
+        else
+            out_char(*s);
+    }
+}
+
 int out_flush(void)
 {
     out_unfilter();

@@ -86,6 +86,15 @@ void out_capture(char *into, unsigned long size);
 // Ends the capture; returns the bytes captured, or -1 when they did not fit.
 long out_uncapture(void);
 
+// A control code in a file name or a text from outside, as a message or a
+// line of findings shows it: "\n", "\t", "\r", or "\x" and two hexadecimal
+// digits, into `buf` (ESCAPE_SIZE bytes); 0 for any other byte, which is
+// shown as it is.  So no name can end a line, or forge one.
+#define ESCAPE_SIZE 5
+const char *control_escape(int c, char *buf);
+// `s` with its control codes escaped.
+void out_escaped(const char *s);
+
 // Writes what is buffered and flushes the stream.  Returns 0, or the error
 // number of the first failed write since out_open.
 int out_flush(void);

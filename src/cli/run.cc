@@ -17,6 +17,8 @@
 #include "../apply/apply.h"
 #endif
 #include "../game/game.h"
+#include "../zx81/snap.h"
+#include "../zx81/sysvars.h"
 #include "../listing/listing.h"
 #include "files.h"
 #include "options.h"
@@ -38,6 +40,17 @@ void fresh_state(void)
     dot_clear();
 }
 
+// --basic and --vars list any program, but there must be one: a file that
+// ends before the system variables do holds none.
+static void need_program(const char *name, unsigned long loaded)
+{
+    if (loaded == 0)
+        fail("%s: the file is empty\n", name);
+    if (VERSN + (long)loaded < PROG_START)
+        fail("%s: the file ends at %ld, before the end of the system "
+             "variables at %ld\n", name, VERSN + (long)loaded, PROG_START);
+}
+
 // Loads the input `name` (or the stream `given`) and writes its listing;
 // returns the exit status.
 static int run_input(const char *name, FILE *given)
@@ -56,6 +69,8 @@ static int run_input(const char *name, FILE *given)
         report_file_error(name, err);
         return 1;
     }
+    if (output_mode == MODE_BASIC || output_mode == MODE_VARS)
+        need_program(name, loaded);
     switch (output_mode) {
     case MODE_CHECK: return export_check(name) | finish_output();
     case MODE_JSON: export_json(); break;
@@ -78,53 +93,51 @@ void end_after_failure(void)
 }
 
 // --apply, which makes its -o file only when all has gone well.
-static int run_apply(int argc, char **argv, int last, FILE *given)
+static int run_apply(int last, FILE *given)
 {
 #ifdef ZANDRIFT_DOS
-    (void)argc;
-    (void)argv;
     (void)last;
     (void)given;
-    fprintf(errfile, "--apply is not in the DOS program: its memory is too small\n");
+    say("--apply is not in the DOS program: its memory is too small\n");
     return 1;
 #else
-    const char *out = last_output(argc, argv, last);
+    const char *out = last_output(last);
     if (!out) {
-        fprintf(errfile, "--apply writes a new .P file: name it with -o\n");
+        say("--apply writes a new .P file: name it with -o\n");
         return 1;
     }
     return apply_json(apply_name, filename, given, out);
 #endif
 }
 
-// The run after the fresh start; failures leave it through fail_jump.
+// The run after the fresh start; failures leave it through fail_jump.  A
+// run that writes only the usage text, --help or --version makes no -o
+// file.
 static int run(int argc, char **argv, FILE *given)
 {
     int last;
-    int outcome = parse_args(argc, argv, &last);
-    if (outcome == ARGS_REFUSED)
+    switch (parse_args(argc, argv, &last)) {
+    case ARGS_REFUSED:
         return 1;
-    if (outcome == ARGS_RUN && output_mode == MODE_APPLY)
-        return run_apply(argc, argv, last, given);
-    if (outcome == ARGS_LONG_HELP || outcome == ARGS_VERSION) {
-        if (outcome == ARGS_LONG_HELP)
-            help();
-        else
-            version();
-        return finish_output();   // to standard output: no -o file is made
-    }
-    if (open_outputs(argc, argv, last))
-        return 1;
-    if (outcome == ARGS_HELP) {
+    case ARGS_LONG_HELP:
+        help();
+        return finish_output();   // to standard output
+    case ARGS_VERSION:
+        version();
+        return finish_output();
+    case ARGS_HELP:
         syntax(HELP_NAME(argv[0]));
         return 0;
-    }
-    if (outcome == ARGS_USAGE) {
+    case ARGS_USAGE:
         syntax(argv[0]);
         return 0;
     }
+    if (output_mode == MODE_APPLY)
+        return run_apply(last, given);
+    if (open_outputs(last))
+        return 1;
     if (output_mode == MODE_SCAN)
-        return scan_files(argc, argv, given) | finish_output();
+        return scan_files(given) | finish_output();
     return run_input(filename, given);
 }
 

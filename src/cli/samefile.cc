@@ -1,47 +1,62 @@
 #include "samefile.h"
 
+#include <string.h>
+
 #ifdef _WIN32
 #include <windows.h>
 
-#define FULL_NAME_SIZE 1024
+#include "../base/openfile.h"
 
-// The volume and file index of an existing file, as Windows numbers it.
-static int identify(const char *name, BY_HANDLE_FILE_INFORMATION *info)
+#define FULL_NAME_SIZE 1024   // a longer full name is no name to compare
+
+static wchar_t wide[WIDE_NAME_SIZE];
+
+void identify(const char *name, struct file_id *id)
 {
-    HANDLE h = CreateFileA(name, 0,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, 0);
-    int ok;
+    BY_HANDLE_FILE_INFORMATION info;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    memset(id, 0, sizeof *id);
+    id->name = name;
+    if (wide_name(name, wide, WIDE_NAME_SIZE))
+        h = CreateFileW(wide, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, 0);
     if (h == INVALID_HANDLE_VALUE)
-        return 0;
-    ok = GetFileInformationByHandle(h, info) != 0;
+        return;
+    if (GetFileInformationByHandle(h, &info)) {
+        id->exists = 1;
+        id->volume = info.dwVolumeSerialNumber;
+        id->index_high = info.nFileIndexHigh;
+        id->index_low = info.nFileIndexLow;
+    }
     CloseHandle(h);
-    return ok;
+}
+
+// The name made whole, in `full`; 0 when it cannot be.
+static int full_name(const char *name, wchar_t *full)
+{
+    DWORD n;
+    if (!wide_name(name, wide, WIDE_NAME_SIZE))
+        return 0;
+    n = GetFullPathNameW(wide, FULL_NAME_SIZE, full, 0);
+    return n > 0 && n < FULL_NAME_SIZE;
 }
 
 // Whether the two names, made whole, are one (Windows ignores case).
 static int same_full_name(const char *a, const char *b)
 {
-    char fa[FULL_NAME_SIZE], fb[FULL_NAME_SIZE];
-    DWORD na = GetFullPathNameA(a, FULL_NAME_SIZE, fa, 0);
-    DWORD nb = GetFullPathNameA(b, FULL_NAME_SIZE, fb, 0);
-    if (na == 0 || nb == 0 || na >= FULL_NAME_SIZE || nb >= FULL_NAME_SIZE)
-        return 0;
-    return lstrcmpiA(fa, fb) == 0;
+    static wchar_t fa[FULL_NAME_SIZE], fb[FULL_NAME_SIZE];
+    return full_name(a, fa) && full_name(b, fb) && lstrcmpiW(fa, fb) == 0;
 }
 
-int same_file(const char *a, const char *b)
+int same_id(const struct file_id *a, const struct file_id *b)
 {
-    BY_HANDLE_FILE_INFORMATION ia, ib;
-    if (!identify(a, &ia) || !identify(b, &ib))
-        return same_full_name(a, b);
-    return ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber
-           && ia.nFileIndexHigh == ib.nFileIndexHigh
-           && ia.nFileIndexLow == ib.nFileIndexLow;
+    if (!a->exists || !b->exists)
+        return same_full_name(a->name, b->name);
+    return a->volume == b->volume && a->index_high == b->index_high
+           && a->index_low == b->index_low;
 }
 
 #else
-#include <string.h>
 #include <sys/stat.h>
 
 #ifdef ZANDRIFT_DOS
@@ -87,49 +102,64 @@ static unsigned long folder_length(const char *name)
     return n;
 }
 
-// The folder part of `name` as a name of its own ("." for none).
-static void folder_of(const char *name, unsigned long n, char *out)
+// A name that does not exist: its folder, looked up, for the entry.
+static void identify_entry(const char *name, struct file_id *id)
 {
-    if (n == 0) {
-        out[0] = '.';
-        out[1] = 0;
+    char folder[FOLDER_SIZE + 1];   // and the NUL
+    struct stat st;
+    id->folder = folder_length(name);
+    id->folder_known = 0;
+    if (id->folder > FOLDER_SIZE)
+        return;   // compared as text
+    if (id->folder == 0) {
+        folder[0] = '.';
+        folder[1] = 0;
+    } else {
+        memcpy(folder, name, id->folder);
+        folder[id->folder] = 0;
+    }
+    if (stat(folder, &st) != 0)
+        return;
+    id->folder_known = 1;
+    id->device = st.st_dev;
+    id->inode = st.st_ino;
+}
+
+void identify(const char *name, struct file_id *id)
+{
+    struct stat st;
+    memset(id, 0, sizeof *id);
+    id->name = name;
+    id->exists = stat(name, &st) == 0;
+    if (!id->exists) {
+        identify_entry(name, id);
         return;
     }
-    memcpy(out, name, n);
-    out[n] = 0;
+    id->device = st.st_dev;
+    id->inode = st.st_ino;
 }
 
-static int same_existing(const struct stat *sa, const struct stat *sb)
+int same_id(const struct file_id *a, const struct file_id *b)
 {
-    return sa->st_dev == sb->st_dev && sa->st_ino == sb->st_ino;
-}
-
-// Two names of files that do not exist: the same last part in one folder.
-static int same_entry(const char *a, const char *b)
-{
-    unsigned long fa = folder_length(a), fb = folder_length(b);
-    char da[FOLDER_SIZE + 1], db[FOLDER_SIZE + 1];   // and the NUL
-    struct stat sa, sb;
-    if (strlen(a + fa) != strlen(b + fb)
-        || !same_text(a + fa, b + fb, strlen(a + fa)))
+    const char *la, *lb;
+    if (a->exists != b->exists)
         return 0;
-    if (fa > FOLDER_SIZE || fb > FOLDER_SIZE)
-        return fa == fb && same_text(a, b, fa);
-    folder_of(a, fa, da);
-    folder_of(b, fb, db);
-    if (stat(da, &sa) != 0 || stat(db, &sb) != 0)
-        return fa == fb && same_text(a, b, fa);
-    return same_existing(&sa, &sb);
+    if (a->exists)
+        return a->device == b->device && a->inode == b->inode;
+    la = a->name + a->folder;
+    lb = b->name + b->folder;
+    if (strlen(la) != strlen(lb) || !same_text(la, lb, strlen(la)))
+        return 0;
+    if (a->folder_known && b->folder_known)
+        return a->device == b->device && a->inode == b->inode;
+    return a->folder == b->folder && same_text(a->name, b->name, a->folder);
 }
+#endif
 
 int same_file(const char *a, const char *b)
 {
-    struct stat sa, sb;
-    int ea = stat(a, &sa) == 0, eb = stat(b, &sb) == 0;
-    if (ea && eb)
-        return same_existing(&sa, &sb);
-    if (ea || eb)
-        return 0;
-    return same_entry(a, b);
+    struct file_id ia, ib;
+    identify(a, &ia);
+    identify(b, &ib);
+    return same_id(&ia, &ib);
 }
-#endif

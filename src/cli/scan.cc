@@ -8,19 +8,31 @@
 #include "../export/scan.h"
 #include "../game/game.h"
 #include "../game/survey.h"
-#include "matches.h"
 #include "options.h"
 
-#define COUNT_CHUNK 64    // bytes read at a time past what the image holds
-
-// The bytes of `in` left after the image's share.
-static unsigned long rest_of(FILE *in)
+// Whether `in` holds a byte more than the image takes: a file longer
+// than a ZX81's memory.  It is read no further (/dev/zero never ends).
+static int longer(FILE *in, unsigned long loaded)
 {
-    static char chunk[COUNT_CHUNK];
-    unsigned long n = 0, k;
-    while ((k = (unsigned long)fread(chunk, 1, COUNT_CHUNK, in)) > 0)
-        n += k;
-    return n;
+    unsigned char past;
+    return loaded == LOAD_MAX && fread(&past, 1, 1, in) == 1;
+}
+
+// A file that will not open: its error report, with a hint for a name that
+// was meant as an option.
+static void unopened(const char *name, int err)
+{
+    char why[96];   // room for every error's description and the hint
+    const char *text = strerror(err);
+    unsigned long n = strlen(text);
+    static const char hint[] = " (options go before --scan)";
+    if (name[0] != '-' || err != ENOENT || n + sizeof hint > sizeof why) {
+        scan_unreadable(name, 0, text);
+        return;
+    }
+    memcpy(why, text, n);
+    memcpy(why + n, hint, sizeof hint);
+    scan_unreadable(name, 0, why);
 }
 
 // One file's line.  A failure in its data is its verdict; the scan goes on
@@ -39,14 +51,14 @@ static int scan_file(const char *name, FILE *given)
     size = 0;
     in = given ? given : open_file(name, "rb");
     if (!in) {
-        err = errno;
-        scan_unreadable(name, 0, strerror(err));
+        unopened(name, errno);
         fail_quiet = 0;
         return 1;
     }
     if (setjmp(fail_jump) == 0) {
         err = load_game(in, &size);
-        size += rest_of(in);
+        if (!err && longer(in, size))
+            size = SCAN_LONGER;
         if (!given)
             fclose(in);
         in = 0;
@@ -68,17 +80,14 @@ static int scan_file(const char *name, FILE *given)
     return err != 0;
 }
 
-int scan_files(int argc, char **argv, FILE *given)
+int scan_files(FILE *given)
 {
-    int status = 0, i = 1;
-    const char *arg;
+    int status = 0;
+    struct input_cursor c;
+    const char *name;
     scan_header();
-    while ((arg = next_input(argc, argv, &i)) != 0) {
-        struct match_cursor m;
-        const char *name;
-        matches_first(&m, arg);
-        while ((name = matches_next(&m)) != 0)
-            status |= scan_file(name, given);
-    }
+    inputs_first(&c);
+    while ((name = inputs_next(&c)) != 0)
+        status |= scan_file(name, given);
     return status;
 }

@@ -4,9 +4,9 @@
 
 #include <stdio.h>
 
-// Writes the header and a line for each file that the arguments name (in
-// `given`'s place, for the fuzzer, when given).  Returns 0 when every file
-// could be read, else 1.
-int scan_files(int argc, char **argv, FILE *given);
+// Writes the header and a line for each file that the command line names
+// (in `given`'s place, for the fuzzer, when given).  Returns 0 when every
+// file could be read, else 1.
+int scan_files(FILE *given);
 
 #endif

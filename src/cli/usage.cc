@@ -13,8 +13,8 @@
 
 void syntax(const char *name)
 {
+    say("Syntax: %s {options} filename\n", name);
     fprintf(errfile,
-            "Syntax: %s {options} filename\n"
             "\n"
             "Options:\n"
             "    -o filename: Output to specified file\n"
@@ -26,8 +26,7 @@ void syntax(const char *name)
             "    -ss: Skip System messages\n"
             "    -sv: Skip Vocabulary\n"
             "    -sw: Skip object Word associations\n"
-            "    -v:  Verbose output\n",
-            name);
+            "    -v:  Verbose output\n");
 }
 
 void help(void)

@@ -105,7 +105,8 @@ int export_check(const char *name)
     findings_first();
     while ((f = findings_next()) != 0) {
         int note = f->kind >= FIRST_NOTE;
-        out_fmt("%s: %04lx: %s: ", name, (unsigned long)f->address,
+        out_escaped(name);   // no name can end the line, or forge one
+        out_fmt(": %04lx: %s: ", (unsigned long)f->address,
                 note ? "note" : "warning");
         show_finding(f);
         out_char('\n');

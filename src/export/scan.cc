@@ -14,8 +14,15 @@ void scan_header(void)
 // A name or message in one column: no tab or line end may split it.
 static void column(const char *s)
 {
-    for (; *s; s++)
-        out_char((unsigned char)*s < 32 ? '?' : *s);
+    out_escaped(s);
+}
+
+static void size_column(unsigned long size)
+{
+    if (size > LOAD_MAX)
+        out_fmt("\t>%lu\t", (unsigned long)LOAD_MAX);
+    else
+        out_fmt("\t%lu\t", size);
 }
 
 static void no_figures(void)
@@ -28,7 +35,7 @@ static void no_figures(void)
 void scan_unreadable(const char *name, unsigned long size, const char *why)
 {
     column(name);
-    out_fmt("\t%lu\t", size);
+    size_column(size);
     column(name);
     out_str(": ");
     column(why);
@@ -39,7 +46,7 @@ void scan_line(const char *name, unsigned long size, const char *why,
                const struct survey *s)
 {
     column(name);
-    out_fmt("\t%lu\t", size);
+    size_column(size);
     if (!s) {
         column(why);
         no_figures();
