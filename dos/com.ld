@@ -1,6 +1,6 @@
 /* A DOS .COM program: one flat image loaded at offset 100h of its segment,
-   which holds the code, the data, the BSS and the stack. */
-OUTPUT_FORMAT(binary)
+   which holds the code, the data, the BSS and the stack.  Linked as ELF
+   (so that unused sections can go) and copied out as a flat binary. */
 ENTRY(_start)
 STACK_SIZE = 0x1000;   /* the deepest run measured under DOSBox uses 1.1 KB */
 psp_tail = 0x80;   /* the command tail in the program segment prefix */
@@ -8,7 +8,7 @@ psp_tail = 0x80;   /* the command tail in the program segment prefix */
 SECTIONS
 {
     . = 0x100;
-    .text : { *(.text.startup) *(.text .text.*) }
+    .text : { KEEP(*(.text.startup)) *(.text .text.*) }
     .rodata : { *(.rodata .rodata.*) }
     .data : { *(.data .data.*) }
     .bss (NOLOAD) : {

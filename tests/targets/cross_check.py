@@ -7,14 +7,19 @@ for its line ends, the same files left behind.  The example games' listings
 are checked against their golden files too.
 
 usage: cross_check.py --reference ZANDRIFT --examples DIR [--crlf]
-                      [--wildcards] -- TARGET_COMMAND...
+                      [--wildcards] [--apply] -- TARGET_COMMAND...
+
+--wildcards: the target expands wildcards itself (the Windows program);
+--apply: it has --apply, which is checked too, also on a full disk.
 
 Exits 0 when every case agrees, 1 otherwise.
 """
 import argparse
 import os
 import re
+import resource
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -64,6 +69,22 @@ CASES = [
     ("a scan to -o", ["-o", "scan.txt", "--scan", "tower.p", "demo.p"], ["scan.txt"]),
     ("a check", ["--check", "demo.p"], []),
     ("a check of no game", ["--check", "broken.p"], []),
+    ("a folder as the input", ["games"], []),
+    ("a folder as the -o file", ["-o", "games", "demo.p"], []),
+    ("the usage text makes no -o file", ["-o", "out.lst"], ["out.lst"]),
+    ("-h makes no -o file", ["-o", "keep.dat", "-h"], ["keep.dat"]),
+    ("a mode without its file", ["--json", "-o", "keep.dat"], ["keep.dat"]),
+    ("--apply without its game", ["--apply", "demo.json", "-o", "tower.p"], ["tower.p"]),
+    ("after --scan every argument is a file", ["--scan", "-o", "demo.p", "-ox.p"], ["demo.p"]),
+    ("--basic of an empty file", ["--basic", "empty.p"], []),
+]
+
+# --apply, which the DOS program has not: the new game is compared byte
+# for byte.
+APPLY_CASES = [
+    ("--apply", ["--apply", "demo.json", "demo.p", "-o", "new.p"], ["new.p"]),
+    ("--apply over a game", ["--apply", "demo.json", "demo.p", "-o", "tower.p"], ["tower.p"]),
+    ("--apply refused", ["--apply", "tower.json", "demo.p", "-o", "tower.p"], ["tower.p"]),
 ]
 
 USAGE_LINE = re.compile(rb"Syntax: (.*) \{options\} filename\r?\n")
@@ -74,15 +95,27 @@ def crlf(data):
 
 
 def setup(folder, examples):
-    for name in ("demo.p", "tower.p"):
+    for name in ("demo.p", "tower.p", "demo.json", "tower.json"):
         shutil.copy(os.path.join(examples, name), folder)
     with open(os.path.join(folder, "broken.p"), "wb") as f:
         f.write(bytes(200))   # no BASIC line 4310
+    open(os.path.join(folder, "empty.p"), "wb").close()
+    for name in ("notes.txt", "keep.dat"):
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(b"the user's notes\n")
+    os.mkdir(os.path.join(folder, "games"))
 
 
-def run(command, args, folder, argv0=None):
+def full_disk():
+    """In the child: no file may grow past 1000 bytes, as on a full disk;
+    a write past that fails instead of ending the process."""
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (1000, 1000))
+
+
+def run(command, args, folder, argv0=None, limited=False):
     cmd = command + args
-    kwargs = {}
+    kwargs = {"preexec_fn": full_disk} if limited else {}
     if argv0 is not None:   # the reference under the name the target shows
         kwargs["executable"] = command[0]
         cmd = [argv0] + cmd[1:]
@@ -149,17 +182,52 @@ def check_golden(target, examples, opts):
 
 
 def check_wildcards(ref, target, examples, opts):
-    """The target's start-up expands wildcards: two matches are two names."""
+    """The target expands wildcards in the names of its inputs: two matches
+    are two names; never in -o's value.  Every name the user can type
+    opens."""
     problems = []
+    golden = expected_text(open(os.path.join(examples, "demo-v.lst"), "rb").read(), opts.crlf)
     with tempfile.TemporaryDirectory() as b:
         setup(b, examples)
         got = run(target, ["*.p"], b)
         if got.returncode != 1 or not USAGE_LINE.match(got.stderr):
             problems.append(f"*.p: status {got.returncode}, {got.stderr[:80]!r}")
         got = run(target, ["-v", "d*.p"], b)
-        golden = open(os.path.join(examples, "demo-v.lst"), "rb").read()
-        if got.returncode != 0 or got.stdout != expected_text(golden, opts.crlf):
+        if got.returncode != 0 or got.stdout != golden:
             problems.append("d*.p does not list demo.p")
+        got = run(target, ["demo.p", "-o", "*.txt"], b)
+        if got.returncode != 1 or open(os.path.join(b, "notes.txt"), "rb").read() != b"the user's notes\n":
+            problems.append(f"-o *.txt: status {got.returncode}, notes.txt overwritten")
+        got = run(target, ["-o", "list.tsv", "--scan", "*mo.p", "t*.p"], b)
+        rows = sorted(open(os.path.join(b, "list.tsv"), "rb").read().split(b"\r\n")[1:-1])
+        if got.returncode != 0 or [r.split(b"\t")[0] for r in rows] != [b"demo.p", b"tower.p"]:
+            problems.append(f"--scan *mo.p t*.p: status {got.returncode}, rows {rows!r}")
+        unicode = "\u00c4dventure_\u0436\u0443\u043a.p"
+        shutil.copy(os.path.join(b, "demo.p"), os.path.join(b, unicode))
+        got = run(target, ["-v", unicode, "-o", "\u00dcbersicht.lst"], b)
+        listed = os.path.join(b, "\u00dcbersicht.lst")
+        if got.returncode != 0 or not os.path.exists(listed) or open(listed, "rb").read() != golden:
+            problems.append(f"{unicode}: status {got.returncode}, {got.stderr[:80]!r}")
+    return problems
+
+
+def check_full_disk(target, examples, opts):
+    """On a disk that fills, --apply leaves no file and an existing game as
+    it was, and every output says so with status 1."""
+    problems = []
+    with tempfile.TemporaryDirectory() as b:
+        setup(b, examples)
+        tower = open(os.path.join(b, "tower.p"), "rb").read()
+        for args in (["--apply", "demo.json", "demo.p", "-o", "new.p"],
+                     ["--apply", "demo.json", "demo.p", "-o", "tower.p"],
+                     ["-v", "demo.p", "-o", "out.lst"],
+                     ["--json", "demo.p", "-o", "out.json"]):
+            got = run(target, args, b, limited=True)
+            left = sorted(n for n in os.listdir(b) if n.startswith(".") or n == "new.p")
+            if got.returncode != 1 or not got.stderr.startswith(args[-1].encode() + b": "):
+                problems.append(f"{' '.join(args)}: status {got.returncode}, {got.stderr[:80]!r}")
+            if left or open(os.path.join(b, "tower.p"), "rb").read() != tower:
+                problems.append(f"{' '.join(args)}: left {left}, tower.p changed")
     return problems
 
 
@@ -169,19 +237,23 @@ def main():
     ap.add_argument("--examples", default=os.path.join(SOURCE, "examples"))
     ap.add_argument("--crlf", action="store_true")
     ap.add_argument("--wildcards", action="store_true")
+    ap.add_argument("--apply", action="store_true", help="the target has --apply")
     ap.add_argument("target", nargs="+")
     opts = ap.parse_args()
     ref = [os.path.abspath(opts.reference)]
     target = [os.path.abspath(t) if os.path.exists(t) else t for t in opts.target]
     failed = passed = 0
-    for name, args, keep in CASES:
+    for name, args, keep in CASES + (APPLY_CASES if opts.apply else []):
         problems = check_case(ref, target, name, args, keep, opts.examples, opts)
         report(name, problems)
         failed += bool(problems)
         passed += not problems
     for name, check in (("golden listings", lambda: check_golden(target, opts.examples, opts)),
-                        ("wildcards", lambda: check_wildcards(ref, target, opts.examples, opts))):
+                        ("wildcards", lambda: check_wildcards(ref, target, opts.examples, opts)),
+                        ("full disk", lambda: check_full_disk(target, opts.examples, opts))):
         if name == "wildcards" and not opts.wildcards:
+            continue
+        if name == "full disk" and not opts.apply:
             continue
         problems = check()
         report(name, problems)

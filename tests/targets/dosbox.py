@@ -78,6 +78,12 @@ def cases(games, fixture_names):
         (["-o", "DEMO.P", "DEMO.P"], ["DEMO.P"]),
         (["-o", ".\\TOWER.P", "TOWER.P"], ["TOWER.P"]),
         (["-sc", "-sl", "-sm", "-sn", "-so", "-ss", "-sv", "-sw", "DEMO.P"], []),
+        # A run that reads nothing makes no file; after --scan every
+        # argument is a file; no program is no program.
+        (["-o", "OUT.LST"], ["OUT.LST"]), (["-o", "OUT.LST", "-h"], ["OUT.LST"]),
+        (["--json", "-o", "OUT.JSN"], ["OUT.JSN"]),
+        (["--scan", "-O", "DEMO.P"], ["DEMO.P", "-O"]),
+        (["--basic", "EMPTY.P"], []), (["--vars", "EMPTY.P"], []),
     ]
     for f in fixture_names:
         for mode in ([], ["-v"], ["--json"], ["--dot"], ["--basic"], ["--vars"],
@@ -95,6 +101,8 @@ def setup(folder, args, fixture_dir):
     for game in ("demo", "tower"):
         shutil.copy(os.path.join(SOURCE, "examples", game + ".p"),
                     os.path.join(folder, game.upper() + ".P"))
+    open(os.path.join(folder, "EMPTY.P"), "wb").close()
+    shutil.copy(os.path.join(SOURCE, "examples", "tower.p"), os.path.join(folder, "-O"))
     for a in args:
         for name in fixture_matches(a, fixture_dir):
             shutil.copy(os.path.join(fixture_dir, name), folder)

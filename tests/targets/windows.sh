@@ -49,8 +49,9 @@ wine)
     # must not hold the pipes of the cases open.
     wine "$exe" -h >/dev/null 2>&1 </dev/null || true
     status=0
-    "$python" "$src/tests/targets/cross_check.py" --reference "$reference" \
-        --crlf --wildcards wine "$exe" || status=$?
+    # Wine takes the arguments' bytes as UTF-8 only in a UTF-8 locale.
+    LC_ALL=C.UTF-8 "$python" "$src/tests/targets/cross_check.py" --reference "$reference" \
+        --crlf --wildcards --apply wine "$exe" || status=$?
     wineserver -k || true
     exit $status
     ;;
