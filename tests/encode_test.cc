@@ -413,9 +413,8 @@ TEST(Encode, LiteralForms)
 // file holds; the nearest-valued ones are shown to be just that.
 TEST(Encode, LiteralsOfSavedPrograms)
 {
-    const fs::path dir = ZANDRIFT_SOURCE_DIR "/../shared/zx81-print";
-    if (!fs::is_directory(dir))
-        GTEST_SKIP() << "no folder " << dir;
+    const fs::path dir = zt::shared_folder("zx81-print");
+    ASSERT_TRUE(fs::is_directory(dir)) << zt::shared_missing(dir);
     int checked = 0;
     for (const fs::path &f : p_files(dir)) {
         zt::load(file_bytes(f));
@@ -489,9 +488,8 @@ TEST(Encode, RowFaults)
 // which it writes as other characters) come back from its text.
 TEST(Encode, RowsOfRealPrograms)
 {
-    const fs::path dir = ZANDRIFT_SOURCE_DIR "/../shared/zx81-files";
-    if (!fs::is_directory(dir))
-        GTEST_SKIP() << "no folder " << dir;
+    const fs::path dir = zt::shared_folder("zx81-files");
+    ASSERT_TRUE(fs::is_directory(dir)) << zt::shared_missing(dir);
     int checked = 0;
     for (const fs::path &f : p_files(dir)) {
         zt::load(file_bytes(f));
@@ -668,9 +666,8 @@ TEST(Encode, RoomAndNothingWritten)
 // there; every other text gives codes that line_text writes as that text.
 TEST(Encode, LinesOfRealPrograms)
 {
-    const fs::path dir = ZANDRIFT_SOURCE_DIR "/../shared/zx81-files";
-    if (!fs::is_directory(dir))
-        GTEST_SKIP() << "no folder " << dir;
+    const fs::path dir = zt::shared_folder("zx81-files");
+    ASSERT_TRUE(fs::is_directory(dir)) << zt::shared_missing(dir);
     std::map<std::string, int> kinds;
     int total = 0;
     for (const fs::path &f : p_files(dir)) {

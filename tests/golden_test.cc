@@ -60,8 +60,7 @@ TEST(Golden, ExamplesProgramAndVariables)
 
 TEST(Golden, RealFilesProgramAndVariables)
 {
-    if (!std::filesystem::is_directory(REAL))
-        GTEST_SKIP() << "no folder " << REAL;
+    ASSERT_TRUE(std::filesystem::is_directory(REAL)) << zt::shared_missing(REAL);
     for (const auto &f : kReal) {
         std::string golden = SOURCE + "/tests/golden/" + f[0];
         check({REAL + f[0] + ".p", "--basic", golden + ".basic", f[1]});

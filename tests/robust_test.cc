@@ -418,9 +418,8 @@ std::vector<std::string> lines_of(const std::string &text)
 TEST(RealFiles, EachEndsWithAListingOrOneMessage)
 {
     namespace fs = std::filesystem;
-    const fs::path dir = ZANDRIFT_SOURCE_DIR "/../shared/zx81-files";
-    if (!fs::is_directory(dir))
-        GTEST_SKIP() << "no folder " << dir;
+    const fs::path dir = shared_folder("zx81-files");
+    ASSERT_TRUE(fs::is_directory(dir)) << shared_missing(dir);
 
     std::vector<fs::path> files;
     for (const fs::directory_entry &e : fs::directory_iterator(dir)) {

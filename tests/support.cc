@@ -252,6 +252,18 @@ pb::Program full_game(bool with_process_table)
     return p;
 }
 
+std::string shared_folder(const std::string &name)
+{
+    return ZANDRIFT_SOURCE_DIR "/../shared/" + name;
+}
+
+std::string shared_missing(const std::string &folder)
+{
+    return "The shared test data is missing: " + folder +
+           " (the tests need the folder shared, with zx81-files and zx81-print, "
+           "beside the clone)";
+}
+
 std::string temp_path(const std::string &name)
 {
     static std::string dir;

@@ -75,6 +75,12 @@ Proc spawn(const std::string &exe, const std::string &folder,
 // process, as on a full disk.
 void limit_file_size(long bytes);
 
+// The folder `name` of the shared test data beside the clone (../shared:
+// zx81-files, zx81-print), and the message of a test that needs it when it
+// is missing: such a test fails, never passes over it.
+std::string shared_folder(const std::string &name);
+std::string shared_missing(const std::string &folder);
+
 // A file in a fresh temporary folder of this test process.
 std::string temp_path(const std::string &name);
 // Saves the image under temp_path(name) and returns the path.

@@ -17,19 +17,24 @@ For each .P file:
   writes a file byte for byte the same as the game's.
 
 usage: check_exports.py --zandrift EXE --schema SCHEMA [--tests ZANDRIFT_TESTS]
-                        [--skips] FILE_OR_FOLDER...
+                        [--skips] [--shared FOLDER] FILE_OR_FOLDER...
 
 ZANDRIFT_TESTS, when given, is run once to save every fixture the test suite
-lists, and those are checked too.  Exits 0 when every check passes, 1 when
-one fails, 77 when the validator or Graphviz is missing (1 under ZANDRIFT_CI).
+lists, and those are checked too; FOLDER (the real ZX81 files of the shared
+data) is checked and must be there.  The files are checked at once, in
+threads; the schema is compiled once (python3-fastjsonschema).  Exits 0 when
+every check passes, 1 when one fails or FOLDER is missing, 77 when the
+validator or Graphviz is missing (1 under ZANDRIFT_CI).
 """
 import argparse
+import concurrent.futures
 import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 
 
 def need(what):
@@ -39,11 +44,21 @@ def need(what):
 
 try:
     import jsonschema
+    import fastjsonschema
 except ImportError:
-    # Debian's python3-jsonschema belongs to the system's Python.
-    if os.path.exists("/usr/bin/python3") and sys.executable != "/usr/bin/python3":
+    # Debian's python3-jsonschema and python3-fastjsonschema belong to the
+    # system's Python.
+    if os.path.exists("/usr/bin/python3") and os.path.realpath(sys.executable) != \
+            os.path.realpath("/usr/bin/python3"):
         os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
-    need("python3-jsonschema")
+    try:
+        import jsonschema
+    except ImportError:
+        need("python3-jsonschema")
+    fastjsonschema = None
+    if os.environ.get("ZANDRIFT_CI"):
+        need("python3-fastjsonschema")
+    print("python3-fastjsonschema is not installed: the schema check is slow")
 
 # --apply refuses a game whose areas it cannot lay out anew as the game
 # reads them: damaged variables, arrays that are not as long as their
@@ -181,15 +196,37 @@ def failure_message(err):
     return lines[-1] if lines else None
 
 
+def schema_errors(schema):
+    """The errors of a document against the schema, from one validator
+    compiled once: fastjsonschema turns the schema into Python code (its
+    keywords mean in draft 7 what they mean in 2020-12).  A document it
+    refuses is given to jsonschema, which lists every error."""
+    full = jsonschema.Draft202012Validator(schema)
+    if fastjsonschema is None:
+        return lambda doc: list(full.iter_errors(doc))
+    draft7 = {k: v for k, v in schema.items() if k not in ("$schema", "$id")}
+    draft7["$schema"] = "http://json-schema.org/draft-07/schema#"
+    fast = fastjsonschema.compile(draft7)
+
+    def errors(doc):
+        try:
+            fast(doc)
+            return []
+        except fastjsonschema.JsonSchemaException as e:
+            return list(full.iter_errors(doc)) or [e]
+    return errors
+
+
 class Checker:
     def __init__(self, exe, schema):
         self.exe = exe
-        self.validator = jsonschema.Draft202012Validator(schema)
+        self.errors = schema_errors(schema)
         self.faults = []
         self.graphs = []
         self.given_back = 0   # games whose own export gives them back
         self.not_laid_out = 0   # games that list but cannot be laid out anew
         self.expected = {}   # path: the scan's verdict and figures
+        self.lock = threading.Lock()   # for the counts: the files are checked at once
 
     def fault(self, name, what):
         self.faults.append("%s: %s" % (name, what))
@@ -201,8 +238,9 @@ class Checker:
         except ValueError as e:
             self.fault(name, "%s: the JSON does not parse: %s" % (" ".join(args), e))
             return status, None, err, out
-        for e in self.validator.iter_errors(doc):
-            self.fault(name, "%s: %s at %s" % (" ".join(args), e.message, list(e.path)))
+        for e in self.errors(doc):
+            self.fault(name, "%s: %s at %s" % (" ".join(args), e.message,
+                                               list(getattr(e, "path", []))))
         if (status == 1) != ("failure" in doc):
             self.fault(name, "status %d, failure member %s" % (status, "failure" in doc))
         if status == 1 and doc.get("failure") != failure_message(err):
@@ -254,11 +292,13 @@ class Checker:
                 elif os.path.exists(again):
                     self.fault(name, "--apply refused and still wrote a file")
                 else:
-                    self.not_laid_out += 1
+                    with self.lock:
+                        self.not_laid_out += 1
             elif open(again, "rb").read() != open(path, "rb").read()[:LOAD_MAX]:
                 self.fault(name, "--apply of its own export writes another file")
             else:
-                self.given_back += 1
+                with self.lock:
+                    self.given_back += 1
 
     def check_skips(self, name, path, whole):
         for option, members in SKIPS.items():
@@ -284,7 +324,8 @@ class Checker:
             self.fault("--scan", "status %d, %r" % (status, err[:200]))
         for path, line in zip(files, lines[1:]):
             cols = line.split("\t")
-            if cols[0] != path or cols[1] != str(os.path.getsize(path)):
+            size = os.path.getsize(path)   # a longer file is read no further
+            if cols[0] != path or cols[1] != (str(size) if size <= LOAD_MAX else ">%d" % LOAD_MAX):
                 self.fault(path, "--scan names it %r, %r bytes" % (cols[0], cols[1]))
             if cols[2:] != self.expected[path]:
                 self.fault(path, "--scan says %r, the listing and JSON %r"
@@ -310,14 +351,21 @@ class Checker:
                         self.fault(name, "dot refuses the map: " + q.stderr.decode())
 
 
-def inputs(paths):
+def inputs(paths, shared):
+    """The .P files of the paths.  The shared data (`shared`, a folder of
+    real ZX81 files beside the clone) must be there: a check without it
+    would pass over the files it is for."""
     files = []
-    for p in paths:
+    for p in paths + ([shared] if shared else []):
         if os.path.isdir(p):
             files += [os.path.join(p, n) for n in sorted(os.listdir(p))
                       if n.lower().endswith(".p")]
         elif os.path.exists(p):
             files.append(p)
+        elif p == shared:
+            print("The shared test data is missing: %s (the tests need the folder "
+                  "shared, with zx81-files, beside the clone)" % p)
+            sys.exit(1)
     return files
 
 
@@ -327,6 +375,7 @@ def main():
     ap.add_argument("--schema", required=True)
     ap.add_argument("--tests")
     ap.add_argument("--skips", action="store_true", help="check the skip options too")
+    ap.add_argument("--shared", help="the real ZX81 files, which must be there")
     ap.add_argument("paths", nargs="*")
     a = ap.parse_args()
     if not shutil.which("dot"):   # before the checks, which it would waste
@@ -339,12 +388,14 @@ def main():
             env = dict(os.environ, ZANDRIFT_SEED_DIR=seeds)
             subprocess.run([a.tests], env=env, capture_output=True)
             paths.append(seeds)
-        files = inputs(paths)
-        for path in files:
-            checker.check(path, a.skips)
+        files = inputs(paths, a.shared)
+        # The files at once, each in a thread: the runs of zandrift overlap.
+        with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 2) as pool:
+            for done in pool.map(lambda p: checker.check(p, a.skips), files):
+                pass
         checker.check_graphs()
         checker.check_scan(files)
-    for f in checker.faults[:50]:
+    for f in sorted(checker.faults)[:50]:
         print(f)
     print("%d games, %d faults; --apply of their own export gives back %d byte for byte "
           "and refuses %d as not laid out anew"
