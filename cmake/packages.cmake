@@ -1,7 +1,7 @@
 # Installing and packages.  The host build installs the program, its manual
-# page, its bash completion and its documents, and CPack makes a Debian
-# package of them; the Windows and DOS builds each make a .zip of their
-# program with its documents as text with CR LF.
+# page, its bash completion and its documents with the copyright file, and
+# CPack makes a Debian package of them; the Windows and DOS builds each make
+# a .zip of their program with its documents and licence as text with CR LF.
 
 set(CPACK_PACKAGE_NAME zandrift)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -41,8 +41,11 @@ if(ZANDRIFT_DOS_COM)
       -DOUT=${ZANDRIFT_CRLF}/ZANDRIFT.TXT -P ${PROJECT_SOURCE_DIR}/cmake/crlf.cmake
     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/zandrift-dos.txt VERBATIM)
   add_custom_target(zandrift_texts ALL DEPENDS ${ZANDRIFT_CRLF}/ZANDRIFT.TXT)
+  zandrift_crlf(LICENSE LICENSE.TXT)
+  get_property(texts GLOBAL PROPERTY ZANDRIFT_CRLF_FILES)
+  add_custom_target(zandrift_license ALL DEPENDS ${texts})
   install(PROGRAMS $<TARGET_FILE:zandrift_com> DESTINATION .)
-  install(FILES ${ZANDRIFT_CRLF}/ZANDRIFT.TXT DESTINATION .)
+  install(FILES ${ZANDRIFT_CRLF}/ZANDRIFT.TXT ${ZANDRIFT_CRLF}/LICENSE.TXT DESTINATION .)
   install(FILES examples/demo.p DESTINATION . RENAME DEMO.P)
   install(FILES examples/tower.p DESTINATION . RENAME TOWER.P)
   set(CPACK_GENERATOR ZIP)
@@ -50,13 +53,25 @@ if(ZANDRIFT_DOS_COM)
   set(CPACK_PACKAGE_FILE_NAME zandrift-${PROJECT_VERSION}-dos)
 elseif(WIN32)
   zandrift_crlf(README.md README.txt)
+  zandrift_crlf(LICENSE LICENSE.txt)
+  zandrift_crlf(docs/zandrift.schema.json zandrift.schema.json)
   foreach(text ${ZANDRIFT_EXAMPLE_TEXTS})
     zandrift_crlf(examples/${text} examples/${text})
   endforeach()
+  # The manual page, as text: Windows has no man.
+  find_program(ZANDRIFT_MANDOC mandoc)
+  find_program(ZANDRIFT_GROFF groff)
+  configure_file(docs/zandrift.1.in ${CMAKE_CURRENT_BINARY_DIR}/zandrift.1 @ONLY)
+  add_custom_command(OUTPUT ${ZANDRIFT_CRLF}/zandrift.txt
+    COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_CURRENT_BINARY_DIR}/zandrift.1
+      -DOUT=${ZANDRIFT_CRLF}/zandrift.txt -DMANDOC=${ZANDRIFT_MANDOC}
+      -DGROFF=${ZANDRIFT_GROFF} -P ${PROJECT_SOURCE_DIR}/cmake/manual-text.cmake
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/zandrift.1 VERBATIM)
   get_property(texts GLOBAL PROPERTY ZANDRIFT_CRLF_FILES)
-  add_custom_target(zandrift_texts ALL DEPENDS ${texts})
+  add_custom_target(zandrift_texts ALL DEPENDS ${texts} ${ZANDRIFT_CRLF}/zandrift.txt)
   install(TARGETS zandrift RUNTIME DESTINATION .)
-  install(FILES ${ZANDRIFT_CRLF}/README.txt DESTINATION .)
+  install(FILES ${ZANDRIFT_CRLF}/README.txt ${ZANDRIFT_CRLF}/LICENSE.txt
+    ${ZANDRIFT_CRLF}/zandrift.schema.json ${ZANDRIFT_CRLF}/zandrift.txt DESTINATION .)
   install(DIRECTORY ${ZANDRIFT_CRLF}/examples/ DESTINATION examples)
   install(FILES examples/demo.p examples/tower.p DESTINATION examples)
   set(CPACK_GENERATOR ZIP)
@@ -69,14 +84,17 @@ else()
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES docs/zandrift.bash
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME zandrift)
-  install(FILES README.md docs/zandrift.schema.json DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  set(ZANDRIFT_COPYRIGHT ${CMAKE_CURRENT_BINARY_DIR}/copyright)
+  include(cmake/copyright.cmake)
+  install(FILES README.md docs/zandrift.schema.json ${ZANDRIFT_COPYRIGHT}
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install(FILES docs/demo-map.svg DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
   install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://zandrift.invalid/")
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "graphviz, bash-completion")   # --dot's maps; the completion
   if(NOT ZANDRIFT_STATIC)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)   # a static program needs nothing
   endif()

@@ -4,7 +4,8 @@
 #   mandoc -Tlint, or for groff -ww where mandoc is missing;
 # - every option that `zandrift --help` names is in the manual page and in
 #   the completion;
-# - the completion completes options, .P files, and JSON after --apply.
+# - the completion completes options, .P files (a name with spaces as one
+#   word), JSON after --apply, and only files after --scan.
 # usage: check_docs.sh ZANDRIFT MANUAL_PAGE COMPLETION
 # Exits 77 when neither mandoc nor groff is installed (1 under ZANDRIFT_CI).
 set -u
@@ -33,11 +34,12 @@ done
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
-touch "$folder/demo.p" "$folder/DARK.P" "$folder/notes.txt" "$folder/game.json"
+touch "$folder/demo.p" "$folder/DARK.P" "$folder/notes.txt" "$folder/game.json" \
+    "$folder/Name (1982)(Maker).p" "$folder/-o.p"
 mkdir "$folder/games"
-complete_words() {   # the completions of the last word after the others
+complete_words() {   # the completions of the last word after the others, each ended by "|"
     (cd "$folder" && source "$completion" && COMP_WORDS=("$@") &&
-        COMP_CWORD=$(($# - 1)) && _zandrift && printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ')
+        COMP_CWORD=$(($# - 1)) && _zandrift && printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | tr '\n' '|')
 }
 check() {
     local want=$1
@@ -46,10 +48,14 @@ check() {
     got=$(complete_words "$@")
     [ "$got" = "$want" ] || fault "completing '$*': '$got', not '$want'"
 }
-check "--basic " zandrift --b
-check "--scan " zandrift --sc
-check "-sc -sl -sm -sn -so -ss -sv -sw " zandrift -s
-check "DARK.P demo.p games " zandrift ""
-check "game.json games " zandrift --apply ""
-check "DARK.P demo.p game.json games notes.txt " zandrift -o ""
+check "--basic|" zandrift --b
+check "--scan|" zandrift --sc
+check "-sc|-sl|-sm|-sn|-so|-ss|-sv|-sw|" zandrift -s
+check "-o.p|DARK.P|Name (1982)(Maker).p|demo.p|games|" zandrift ""
+check "Name (1982)(Maker).p|" zandrift -v Na
+check "game.json|games|" zandrift --apply ""
+check "-o.p|DARK.P|Name (1982)(Maker).p|demo.p|game.json|games|notes.txt|" zandrift -o ""
+check "-o.p|" zandrift --scan demo.p -    # after --scan only files
+check "--scan|" zandrift -o --scan --s   # -o's value, not the option
+check "-o.p|" zandrift -o list.tsv --scan -
 exit $status
