@@ -33,7 +33,7 @@ void help(void)
 {
     out_str(
         "Usage: zandrift [OPTION]... FILE.p\n"
-        "   or: zandrift --scan FILE.p...\n"
+        "   or: zandrift [OPTION]... --scan FILE.p...\n"
         "Lists the database of a ZX81 text adventure saved as a .P file: the\n"
         "condition tables, objects, locations, messages, connections, vocabulary,\n"
         "start positions, system messages and object words, each item with its\n"
@@ -55,14 +55,17 @@ void help(void)
         "  --dot         the map, for Graphviz          zandrift --dot game.p | dot -Tsvg > map.svg\n"
         "  --basic       the BASIC of any .P file       zandrift --basic prog.p\n"
         "  --vars        the variables of any .P file   zandrift --vars prog.p\n"
-        "  --scan        a line on each of many files   zandrift --scan *.p\n"
+        "  --scan        a line on each of many files   zandrift -o list.tsv --scan *.p\n"
         "  --check       what points at nothing         zandrift --check game.p\n"
         APPLY_LINE
         "  --help        this text                      zandrift --help\n"
         "  --version     the name and version           zandrift --version\n"
         "\n"
         "One mode at a time; -o applies to every mode, and the -s options to\n"
-        "--json too.  Exit status: 0 when all went well, 1 on any error (for\n"
+        "--json too.  Every argument after --scan is a file name: options go\n"
+        "before it.  A run that writes only the usage text makes no -o file; a\n"
+        "mode that lacks its file says so.  --apply writes its file whole or\n"
+        "not at all.  Exit status: 0 when all went well, 1 on any error (for\n"
         "--check, 1 when it reports anything; for --scan, when a file could not\n"
         "be read).\n"
         "The manual page, zandrift(1), says more.\n");
