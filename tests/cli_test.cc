@@ -726,10 +726,10 @@ TEST_F(CommandLine, OutputFileThatIsTheInput)
 TEST_F(CommandLine, OutputFileThatIsTheInputAmongMany)
 {
     const std::string game = zt::read_file(paths.game);
-    for (int at : {0, 5, 31, 32, 60}) {
+    for (int at : {0, 5, 1023, 1024, 1030}) {   // 1024 are looked up at once
         for (bool scan : {false, true}) {
             std::vector<std::string> args;
-            for (int k = 0; k < 61; k++) {
+            for (int k = 0; k < 1031; k++) {
                 args.push_back("-o");
                 args.push_back(k == at ? paths.game : zt::temp_path("many" + std::to_string(k)));
             }
@@ -742,7 +742,7 @@ TEST_F(CommandLine, OutputFileThatIsTheInputAmongMany)
             EXPECT_EQ(1, r.status);
             EXPECT_EQ("Output file is the input file: " + paths.game + "\n", r.err);
             EXPECT_EQ(game, zt::read_file(paths.game));
-            EXPECT_FALSE(exists(zt::temp_path("many0")) || exists(zt::temp_path("many60")));
+            EXPECT_FALSE(exists(zt::temp_path("many0")) || exists(zt::temp_path("many1030")));
         }
     }
 }

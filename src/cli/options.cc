@@ -11,9 +11,9 @@
 #include "usage.h"
 
 #ifdef ZANDRIFT_DOS
-#define OUTPUTS_KNOWN 4    // the DOS tail holds 28 arguments at most
+#define OUTPUTS_KNOWN 4      // the DOS tail holds 28 arguments at most
 #else
-#define OUTPUTS_KNOWN 32   // -o files looked up once; more, one by one
+#define OUTPUTS_KNOWN 1024   // -o files looked up once; more, one by one
 #endif
 
 const char *filename;
