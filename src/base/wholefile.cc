@@ -342,9 +342,9 @@ void whole_abandon(void)
 
 FILE *whole_open(const char *name)
 {
-    int kind = target_kind(name);
-    int err;
+    int kind, err;
     whole_abandon();
+    kind = target_kind(name);
     target = name;
     if (kind == TARGET_OTHER) {
         direct = 1;
