@@ -8,7 +8,6 @@
 #define ENV_US 150            // the envelope's time constant: half a pulse
 #define HOLD_US 250           // a burst ends after this long below `off`
 #define WINDOW_US 8000        // the floor's window: holds a whole gap between bits
-#define ROM_SILENCE_US 5400   // the ROM's LOAD gives up after 256 waits of 68 T-states
 #define LONG_SILENCE_US 200000   // a silence that ends a program for good
 #define LEVEL_HOLD_US 100000  // after this long a silence lowers `level`
 #define FLOOR_ON 10           // the noise's peaks stand this far over its least
@@ -121,8 +120,9 @@ static int max3(int a, int b, int c)
 // The thresholds: over the noise, and at a fraction of the bursts' height.
 static void set_thresholds(struct channel *ch)
 {
+    int height = ch->state == QUIET || ch->level > ch->peak ? ch->level : ch->peak;
     ch->on = max3(MIN_ON, FLOOR_ON * ch->floor, ch->level / 20 * 9);
-    ch->off = max3(MIN_OFF, FLOOR_OFF * ch->floor, ch->level / 10 * 3);
+    ch->off = max3(MIN_OFF, FLOOR_OFF * ch->floor, height / 10 * 3);
 }
 
 // The floor is the envelope's least value in each window of a few
@@ -211,7 +211,9 @@ static void end_burst(struct channel *ch)
     unsigned long from = start16(ch);
     b->start = ch->start;
     b->end = ch->fall;
+    b->peak = ch->peak;
     b->length16 = ch->fall16 > from ? ch->fall16 - from : 0;
+    b->ups = ch->ups_at_fall;
     b->period16 = ch->ups_at_fall >= 3
         ? ((ch->last_up_at_fall - ch->first_up) << 4) / (ch->ups_at_fall - 1) : 0;
     ch->end = ch->fall;

@@ -11,6 +11,7 @@
 #define BURST_CHANNELS 2
 #define BURST_RATE_MAX 96000   // faster recordings are averaged down to this
 #define RISE_STEPS 12          // the envelope's rise, logged at each doubling
+#define ROM_SILENCE_US 5400    // the ROM's LOAD gives up after 256 waits of 68 T-states
 
 enum { EV_NONE, EV_BURST, EV_SILENCE, EV_LONG_SILENCE };
 
@@ -21,7 +22,9 @@ struct burst {
     unsigned long length16;   // in 1/16 samples, from its rise to its fall,
                               // both at the thresholds of a known level
     unsigned long period16;   // the pulses' period in 1/16 samples, 0: unknown
+    unsigned long ups;        // the filter's rising crossings in it: its pulses
     unsigned long gap;        // samples of silence before it
+    int peak;                 // the envelope's height in it
     int after_silence;        // 1: a silence the ROM gives up in, or the
                               // recording's start, before it
 };

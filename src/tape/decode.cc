@@ -22,11 +22,20 @@ enum { SEARCHING, LOADING, SKIPPING };
 
 char decode_where[WHERE_SIZE];
 
+#define RECENT 16            // the bursts remembered for a silence before a start
+
 // A start on one channel: clear bits after a silence.
 struct start {
     int active;
     unsigned bits, value;
     unsigned long at;
+};
+
+// One channel's last bursts: where they ended and how loud they were.
+struct recent {
+    unsigned long end[RECENT];
+    int peak[RECENT];
+    unsigned next;
 };
 
 static int source;
@@ -39,9 +48,12 @@ static int phase, locked;           // what the decoder does; the program's chan
 static unsigned number;             // the number the next program gets
 static struct rhythm rhythm[BURST_CHANNELS];
 static struct start starts[BURST_CHANNELS];
+static struct recent recents[BURST_CHANNELS];
 static unsigned bits, value;        // the byte coming in
 static int stalled;                 // the signal stopped inside the program...
 static unsigned long stall_at;      // ...here
+static struct reading pending;      // a doubtful bit, whose next gap must be usual...
+static unsigned long pending_at;    // ...and where it was
 static int damaged;                 // a program was refused...
 static unsigned long damaged_at;    // ...where its signal stopped
 
@@ -56,8 +68,28 @@ void decode_open(int from, unsigned n, unsigned long rate)
     phase = SEARCHING;
     locked = 0;
     damaged = 0;
-    for (unsigned c = 0; c < BURST_CHANNELS; c++)
+    for (unsigned c = 0; c < BURST_CHANNELS; c++) {
         starts[c].active = 0;
+        recents[c] = recent();
+    }
+}
+
+// Whether the silence before b, as long as the ROM waits, held no burst
+// half as loud as b: noise, however often it comes, is no signal.
+static int quiet_before(const struct recent *r, const struct burst *b)
+{
+    unsigned long window = burst_samples(ROM_SILENCE_US);
+    for (unsigned i = 0; i < RECENT; i++)
+        if (r->end[i] && b->start - r->end[i] < window && 2 * r->peak[i] >= b->peak)
+            return 0;
+    return 1;
+}
+
+static void remember(struct recent *r, const struct burst *b)
+{
+    r->end[r->next] = b->end;
+    r->peak[r->next] = b->peak;
+    r->next = (r->next + 1) % RECENT;
 }
 
 void decode_place(char *into, unsigned size, unsigned long at)
@@ -86,22 +118,30 @@ static int refuse(struct tape_program *p, unsigned long at, const char *fmt, ...
     return 1;
 }
 
+// "1.2 ms" for a silence of `samples`.
+static void add_ms(char *into, unsigned size, unsigned long samples)
+{
+    unsigned long t = tenth_ms(samples);
+    add_note(into, size, "%lu.%lu ms", t / 10, t % 10);
+}
+
+static void add_pulses(char *into, unsigned size, const struct reading *rd)
+{
+    add_note(into, size, "a burst of %d.%d pulses is no clear %c", rd->pulses10 / 10,
+             rd->pulses10 % 10, rd->bit == BIT_1 ? '1' : '0');
+}
+
 static void describe_doubt(char *into, const struct reading *rd)
 {
-    unsigned long gap = tenth_ms(rd->gap);
-    switch (rd->doubt) {
-    case DOUBT_BURST:
-        add_note(into, DOUBT_SIZE, "a burst of %d.%d pulses is no clear %c",
-                 rd->pulses10 / 10, rd->pulses10 % 10, rd->bit == BIT_1 ? '1' : '0');
-        break;
-    case DOUBT_SHORT_GAP:
-    case DOUBT_LONG_GAP:
-        add_note(into, DOUBT_SIZE, "a gap of %lu.%lu ms between two bits is too %s",
-                 gap / 10, gap % 10, rd->doubt == DOUBT_SHORT_GAP ? "short" : "long");
-        break;
-    default:
+    if (rd->bit == A_CLICK) {
         add_note(into, DOUBT_SIZE, "a click between two bits");
-        break;
+    } else if (rd->burst == DOUBTFUL) {
+        add_pulses(into, DOUBT_SIZE, rd);
+    } else {
+        add_note(into, DOUBT_SIZE, "a gap of ");
+        add_ms(into, DOUBT_SIZE, rd->silence);
+        add_note(into, DOUBT_SIZE, " between two bits is %s",
+                 rd->gap_kind == GAP_SHORT ? "short" : "long");
     }
 }
 
@@ -114,6 +154,29 @@ static void doubt(struct tape_program *p, unsigned long at, const struct reading
         describe_doubt(p->doubt, rd);
     else
         add_note(p->doubt, DOUBT_SIZE, "the program begins soon after a damaged one");
+}
+
+// A doubtful bit next to a long gap: a burst cut short by a dropout, which
+// may have been a 1.  (Noise makes a burst longer and its gap shorter.)
+static int refuse_cut(struct tape_program *p, unsigned long at, const struct reading *bit,
+                      unsigned long silence)
+{
+    char why[TROUBLE_SIZE] = "";
+    add_pulses(why, TROUBLE_SIZE, bit);
+    add_note(why, TROUBLE_SIZE, ", beside a gap of ");
+    add_ms(why, TROUBLE_SIZE, silence);
+    return refuse(p, at, "%s", why);
+}
+
+static int refuse_gap(struct tape_program *p, unsigned long at, const struct reading *rd, int c)
+{
+    char why[TROUBLE_SIZE] = "";
+    add_note(why, TROUBLE_SIZE, "a gap of ");
+    add_ms(why, TROUBLE_SIZE, rd->silence);
+    add_note(why, TROUBLE_SIZE, " between two bits is too %s for the tape's ",
+             rd->gap_kind == GAP_SHORT ? "short" : "long");
+    add_ms(why, TROUBLE_SIZE, rhythm[c].gap);
+    return refuse(p, at, "%s", why);
 }
 
 // The program is whole: a doubtful one whose structure is odd is refused.
@@ -141,6 +204,7 @@ static void lock(struct tape_program *p, int c)
     bits = 0;
     value = 0;
     stalled = 0;
+    pending.bit = -1;
     load_byte(p, (int)s->value);   // a name's first character is always taken
     for (unsigned k = 0; k < BURST_CHANNELS; k++)
         starts[k].active = 0;
@@ -160,7 +224,7 @@ static int search(struct tape_program *p, int c, const struct burst *b)
         s->at = b->start;
     }
     read_burst(&rhythm[c], b, &rd);
-    if (rd.doubt != SURE || rd.bit >= NOT_A_BIT) {
+    if (rd.bit >= NOT_A_BIT || rd.burst != CLEAR || rd.gap != CLEAR) {
         s->active = 0;
         return 0;
     }
@@ -190,17 +254,28 @@ static int load(struct tape_program *p, int c, const struct burst *b)
     if (stalled)
         return refuse(p, stall_at, "a silence of %lu ms inside the program, where a ZX81 "
                       "waits 5 ms", tenth_ms(b->gap) / 10);
-    if (load_state == PAST_END && (rd.doubt != SURE || rd.bit >= NOT_A_BIT))
+    if (load_state == PAST_END && (rd.bit >= NOT_A_BIT || rd.burst != CLEAR || rd.gap != CLEAR))
         return rd.bit == A_CLICK ? 0 : finish(p);   // what follows is not the program's
-    learn_burst(&rhythm[c], b, &rd);
     if (rd.bit == A_CLICK) {
-        doubt(p, b->start, &rd);
+        doubt(p, b->start, &rd);   // the gap to the next bit will tell if a burst was cut
         return 0;
     }
+    if (pending.bit >= 0 && rd.gap_kind == GAP_LONG)
+        return refuse_cut(p, pending_at, &pending, rd.silence);
+    pending.bit = -1;
+    learn_burst(&rhythm[c], b, &rd);
     if (rd.bit == NOT_A_BIT)
         return refuse(p, b->start, "a burst of %d pulses is neither a 0 nor a 1",
                       (rd.pulses10 + 5) / 10);
-    if (rd.doubt != SURE)
+    if (rd.gap == WRONG)
+        return refuse_gap(p, b->start, &rd, c);
+    if (rd.burst == DOUBTFUL && rd.gap_kind == GAP_LONG)
+        return refuse_cut(p, b->start, &rd, rd.silence);
+    if (rd.burst == DOUBTFUL) {
+        pending = rd;        // and the gap after it must not be long either
+        pending_at = b->start;
+    }
+    if (rd.burst == DOUBTFUL || rd.gap == DOUBTFUL)
         doubt(p, b->start, &rd);
     return take_bit(p, b, rd.bit == BIT_1);
 }
@@ -239,12 +314,15 @@ static int silence(struct tape_program *p, int c, int ev)
 static int on_event(struct tape_program *p, int ev)
 {
     int c = event_channel;
+    struct burst *b = &chan[c].last;
     if (ev != EV_BURST)
         return silence(p, c, ev);
+    b->after_silence |= quiet_before(&recents[c], b);
+    remember(&recents[c], b);
     if (phase == SEARCHING)
-        return search(p, c, &chan[c].last);
+        return search(p, c, b);
     if (phase == LOADING && c == locked)
-        return load(p, c, &chan[c].last);
+        return load(p, c, b);
     return 0;
 }
 
