@@ -17,17 +17,25 @@ const double LEVEL = 0.5;               // a pulse's height either side of silen
 // The level of the sent signal `t` T-states into the bits.
 struct Sender {
     const Bytes &bits_of;
+    const std::vector<Odd> &odd;
     size_t bit = 0;          // the bit being sent
     double start = 0;        // its start in T-states
 
-    unsigned pulses(size_t k) const
+    double pulses(size_t k) const
     {
+        for (const Odd &o : odd)
+            if (o.bit == k)
+                return o.pulses;
         return (bits_of[k / 8] >> (7 - k % 8)) & 1 ? 9 : 4;
+    }
+    double length(size_t k) const
+    {
+        return std::ceil(pulses(k)) * PULSE + AFTER_BURST;
     }
     double level(double t)
     {
-        while (bit < 8 * bits_of.size() && t >= start + pulses(bit) * PULSE + AFTER_BURST) {
-            start += pulses(bit) * PULSE + AFTER_BURST;
+        while (bit < 8 * bits_of.size() && t >= start + length(bit)) {
+            start += length(bit);
             bit++;
         }
         if (t < 0 || bit >= 8 * bits_of.size())
@@ -60,28 +68,41 @@ void put_le(std::string &o, uint32_t v, int n)
 
 }  // namespace
 
-Signal render(const Bytes &data, unsigned rate, const Speed &sp, double lead, double tail)
+Signal render(const Bytes &data, unsigned rate, const Speed &sp, double lead, double tail,
+              const std::vector<Odd> &odd)
 {
     Signal x;
     x.rate = rate;
-    Sender send{data};
+    Sender send{data, odd};
     double bits_t = 0;
     for (size_t k = 0; k < 8 * data.size(); k++)
-        bits_t += send.pulses(k) * PULSE + AFTER_BURST;
+        bits_t += send.length(k);
     double tape_seconds = lead + bits_t / CLOCK + tail;
     double tau = 0;   // tape time played, seconds
     double dt = 1.0 / rate / OVERSAMPLE;
     for (double t = 0; tau < tape_seconds; ) {
         double sum = 0;
         for (unsigned k = 0; k < OVERSAMPLE; k++, t += dt) {
-            double v = sp.speed * (1 + sp.wow * std::sin(2 * M_PI * sp.wow_hz * t)
-                                   + sp.flutter * std::sin(2 * M_PI * sp.flutter_hz * t));
+            double v = sp.speed;
+            if (sp.wow || sp.flutter)
+                v *= 1 + sp.wow * std::sin(2 * M_PI * sp.wow_hz * t)
+                     + sp.flutter * std::sin(2 * M_PI * sp.flutter_hz * t);
             tau += v * dt;
             sum += send.level((tau - lead) * CLOCK);
         }
         x.s.push_back(sum / OVERSAMPLE);
     }
     return x;
+}
+
+double bit_time(const Bytes &data, size_t bit, double lead)
+{
+    std::vector<Odd> none;
+    Sender send{data, none};
+    double t = 0;
+    for (size_t k = 0; k < bit; k++)
+        t += send.length(k);
+    return lead + t / CLOCK;
 }
 
 void append(Signal &a, const Signal &b)

@@ -30,10 +30,21 @@ struct Speed {
     double flutter_hz = 9;
 };
 
+// Bursts that SAVE never sends: bit `bit` (counted from the name's first)
+// as a burst of `pulses` pulses, a fraction standing for a last pulse cut
+// short; the silence after it stays as long.
+struct Odd {
+    size_t bit;
+    double pulses;
+};
+
 // The name (its last character with bit 7 set) and the program, as SAVE
 // sends them after `lead` seconds of silence, then `tail` seconds more.
 Signal render(const Bytes &name_and_program, unsigned rate, const Speed &speed = Speed(),
-              double lead = 0.5, double tail = 0.3);
+              double lead = 0.5, double tail = 0.3, const std::vector<Odd> &odd = {});
+
+// Where bit `bit` begins, in seconds, at the ZX81's own speed.
+double bit_time(const Bytes &name_and_program, size_t bit, double lead = 0.5);
 // One recording after another.
 void append(Signal &a, const Signal &b);
 

@@ -48,11 +48,12 @@ static void read_format(unsigned long size)
     wav.kind = sample_kind(format, bits);
     wav.width = bits / 8;
     if (wav.kind < 0)
-        fail("%s: the WAV holds samples of format %u with %u bits; the reader takes "
-             "8, 16, 24 and 32-bit PCM and 32-bit float\n", tape_name, format, bits);
+        fail("%s: the WAV holds samples of format %lu with %lu bits; the reader takes "
+             "8, 16, 24 and 32-bit PCM and 32-bit float\n", tape_name, (unsigned long)format,
+             (unsigned long)bits);
     if (wav.channels < 1 || wav.channels > 2)
-        fail("%s: the WAV has %u channels; the reader takes mono and stereo\n",
-             tape_name, wav.channels);
+        fail("%s: the WAV has %lu channels; the reader takes mono and stereo\n",
+             tape_name, (unsigned long)wav.channels);
     if (wav.rate < WAV_RATE_MIN || wav.rate > WAV_RATE_MAX)
         fail("%s: the WAV is sampled at %lu Hz; the reader takes 11025 to 1000000 Hz\n",
              tape_name, wav.rate);
