@@ -7,6 +7,8 @@
 #include <zlib.h>
 #endif
 
+#include <filesystem>
+
 #include "tape_rom.h"
 #include "tape_support.h"
 
@@ -274,3 +276,35 @@ TEST(TapeTzx, ADamagedCompressedRecordingEndsThere)
     }
 }
 #endif
+
+// A recording block sampled too slowly to hold the ZX81's 3.3 kHz pulses
+// is passed over (the filter has no sense below 11025 Hz).
+TEST(TapeTzx, RecordingsTooSlowArePassedOver)
+{
+    std::string direct;
+    le(direct, 62720, 2);   // 56 Hz
+    le(direct, 0, 2);
+    direct.push_back(8);
+    le(direct, 64, 3);
+    direct += std::string(64, '\x5a');
+    std::string slow_csw;
+    le(slow_csw, 0, 2);
+    le(slow_csw, 8000, 3);
+    slow_csw.push_back(1);
+    le(slow_csw, 0, 4);
+    slow_csw += std::string(64, '\x03');
+    expect_forest(HEADER + block(0x15, direct) + block(0x18, with_length(4, slow_csw))
+                  + forest_block());
+}
+
+// Every fixture the fuzzing found, read as each form: an ending, never a crash.
+TEST(TapeTzx, FuzzingFindingsEnd)
+{
+    for (const auto &e : std::filesystem::directory_iterator(ZANDRIFT_SOURCE_DIR "/tests/fuzz/tapes")) {
+        std::string bytes = zt::file_bytes(e.path().string());
+        for (const char *name : { "fuzz.wav", "fuzz.p81", "fuzz.p" }) {
+            zt::TapeRead r = zt::read_tape(bytes, name);
+            EXPECT_TRUE(r.status == 0 || r.status == 1) << e.path() << " as " << name;
+        }
+    }
+}

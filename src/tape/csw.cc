@@ -13,7 +13,8 @@ static unsigned long left;        // plain bytes still to read
 static unsigned long run;         // samples left in this pulse
 static unsigned long scale;       // source samples to one given out
 static unsigned long carry;       // source samples short of the next one given out
-static unsigned long pulse_max;   // a pulse is cut at a second: silence enough
+static unsigned long pulse_max;   // a pulse is cut at a quarter of a second:
+                                  // silence enough to end any program
 static short level;
 static int done;                  // the pulses have ended
 
@@ -29,7 +30,7 @@ void csw_start(unsigned long n, int kind, unsigned long rate)
     while (rate / scale > BURST_RATE_MAX)
         scale *= 2;
     csw_rate = rate / scale;
-    pulse_max = rate;
+    pulse_max = rate / 4;
     if (compressed)
         inflate_start(n);
 }

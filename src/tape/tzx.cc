@@ -5,6 +5,7 @@
 #include "loader.h"
 #include "note.h"
 #include "reader.h"
+#include "wav.h"
 
 #define ID_DIRECT 0x15
 #define ID_CSW 0x18
@@ -289,8 +290,8 @@ static void start_direct(void)
     left = le(h + 5, 3);
     last_bits = h[4];
     direct_bits = 0;
-    if (cycles == 0) {
-        skip_bytes(left);
+    if (cycles == 0 || CLOCK / cycles < WAV_RATE_MIN) {
+        skip_bytes(left);   // too slow to hold the ZX81's pulses
         return;
     }
     recording = DIRECT;
@@ -304,7 +305,7 @@ static void start_csw(void)
     unsigned long data = size - read_into(h, size < CSW_HEAD ? size : CSW_HEAD);
     unsigned long rate = le(h + 2, 3);
     int kind = h[5];
-    if (size < CSW_HEAD || rate == 0 || (kind != CSW_RLE && kind != CSW_Z_RLE)) {
+    if (size < CSW_HEAD || rate < WAV_RATE_MIN || (kind != CSW_RLE && kind != CSW_Z_RLE)) {
         skip_bytes(data);
         return;
     }

@@ -30,6 +30,11 @@ static int sample_kind(unsigned format, unsigned bits)
     }
 }
 
+static unsigned word(const unsigned char *p)
+{
+    return (unsigned)p[0] | (unsigned)p[1] << 8;
+}
+
 // The fmt chunk of `size` bytes, checked; the reader stands after it.
 static void read_format(unsigned long size)
 {
@@ -38,13 +43,13 @@ static void read_format(unsigned long size)
     if (read_into(f, n) < FORMAT_SIZE || size < FORMAT_SIZE)
         fail("%s: the WAV's format is cut short\n", tape_name);
     skip_bytes(size - n + (size & 1));
-    unsigned format = f[0] | f[1] << 8;
-    unsigned bits = f[14] | f[15] << 8;
+    unsigned format = word(f);
+    unsigned bits = word(f + 14);
     if (format == FORMAT_EXTENSIBLE && n >= SUBFORMAT_AT + 2)
-        format = f[SUBFORMAT_AT] | f[SUBFORMAT_AT + 1] << 8;
-    wav.channels = f[2] | f[3] << 8;
-    wav.rate = f[4] | f[5] << 8 | (unsigned long)f[6] << 16 | (unsigned long)f[7] << 24;
-    wav.frame = f[12] | f[13] << 8;
+        format = word(f + SUBFORMAT_AT);
+    wav.channels = word(f + 2);
+    wav.rate = word(f + 4) | (unsigned long)word(f + 6) << 16;
+    wav.frame = word(f + 12);
     wav.kind = sample_kind(format, bits);
     wav.width = bits / 8;
     if (wav.kind < 0)
@@ -86,7 +91,7 @@ void wav_open(void)
 
 static short float_sample(const unsigned char *p)
 {
-    unsigned long u = p[0] | p[1] << 8 | (unsigned long)p[2] << 16 | (unsigned long)p[3] << 24;
+    unsigned long u = word(p) | (unsigned long)word(p + 2) << 16;
     int e = (int)((u >> 23) & 0xFF);
     long m = (long)((u & 0x7FFFFF) | 0x800000);
     long v;
