@@ -57,6 +57,18 @@ void sink_repeat(int b, unsigned long n)
     }
 }
 
+unsigned char *sink_reserve(unsigned long n)
+{
+    if (SINK_SIZE - used < n)
+        drain();
+    return buf + used;
+}
+
+void sink_commit(unsigned long n)
+{
+    used += n;
+}
+
 void sink_le(unsigned long v, int width)
 {
     for (int i = 0; i < width; i++, v >>= 8)

@@ -1,5 +1,7 @@
 #include "wavout.h"
 
+#include <string.h>
+
 #include "../zx81/snap.h"
 #include "sink.h"
 #include "tapename.h"
@@ -15,65 +17,85 @@
 #define TRAIL_MS 1000         // and some after the program, for the player
 #define SILENCE 128           // 8-bit samples are unsigned
 #define SWING 112             // a pulse's high and low, either side of silence
-#define BURST_MAX (ONE_PULSES * PULSE * 192000UL / CLOCK + 2)   // at the highest rate
+#define BIT_MAX ((ONE_PULSES * PULSE + AFTER_BURST) * 192000UL / CLOCK + 2)   // at the highest rate
 #define WAV_HEADER 44
 #define PCM 1
 
-static unsigned char zero_burst[BURST_MAX], one_burst[BURST_MAX];
-static unsigned long zero_len, one_len, pattern_rate;
+// A bit's samples: its burst, then silence to the longest it can take.
+static unsigned char zero_bit[BIT_MAX], one_bit[BIT_MAX];
+static unsigned long pattern_rate;
 static unsigned long frac;    // T-states times the rate, short of a sample
 static unsigned long count;   // samples so far
 static int dry;               // counting, not writing
 
-// A burst of `pulses` pulses sampled from its start at `rate`.
-static unsigned long make_burst(unsigned char *to, unsigned pulses, unsigned long rate)
+// A span of T-states at the rate: whole samples, and the rest in T-states
+// times the rate, so that each span costs no division.
+struct span {
+    unsigned long samples, rest;
+};
+static struct span zero_span, one_span, ms_span;
+
+// A bit of `pulses` pulses sampled from its start at `rate`.
+static void make_bit(unsigned char *to, unsigned pulses, unsigned long rate)
 {
-    unsigned long n = (pulses * (unsigned long)PULSE * rate + CLOCK - 1) / CLOCK;
-    for (unsigned long k = 0; k < n; k++) {
-        unsigned long t = k * CLOCK / rate;   // k < 520 and CLOCK < 2^22: no overflow
-        to[k] = (unsigned char)(t % PULSE < PULSE_HIGH ? SILENCE + SWING : SILENCE - SWING);
+    for (unsigned long k = 0; k < BIT_MAX; k++) {
+        unsigned long t = k * CLOCK / rate;   // k < 770 and CLOCK < 2^22: no overflow
+        to[k] = (unsigned char)(t >= pulses * PULSE ? SILENCE
+                                : t % PULSE < PULSE_HIGH ? SILENCE + SWING : SILENCE - SWING);
     }
-    return n;
+}
+
+static struct span span_of(unsigned long t, unsigned long rate)
+{
+    struct span s;
+    s.samples = t * rate / CLOCK;   // t at most 13,000 and rate at most 192,000: no overflow
+    s.rest = t * rate % CLOCK;
+    return s;
 }
 
 static void patterns(unsigned long rate)
 {
     if (pattern_rate == rate)
         return;
-    zero_len = make_burst(zero_burst, ZERO_PULSES, rate);
-    one_len = make_burst(one_burst, ONE_PULSES, rate);
+    make_bit(zero_bit, ZERO_PULSES, rate);
+    make_bit(one_bit, ONE_PULSES, rate);
+    zero_span = span_of(ZERO_PULSES * PULSE + AFTER_BURST, rate);
+    one_span = span_of(ONE_PULSES * PULSE + AFTER_BURST, rate);
+    ms_span = span_of(MS_T, rate);
     pattern_rate = rate;
 }
 
-// The samples for `t` more T-states.
-static unsigned long advance(unsigned long t, unsigned long rate)
+// The samples for one more span.
+static unsigned long advance(const struct span *s)
 {
-    frac += t * rate;   // t at most 13,000 and rate at most 192,000: no overflow
-    unsigned long n = frac / CLOCK;
-    frac %= CLOCK;
+    unsigned long n = s->samples;
+    frac += s->rest;
+    if (frac >= CLOCK) {
+        frac -= CLOCK;
+        n++;
+    }
     count += n;
     return n;
 }
 
-static void silence(unsigned long ms, unsigned long rate)
+static void silence(unsigned long ms)
 {
     for (unsigned long i = 0; i < ms; i++) {
-        unsigned long n = advance(MS_T, rate);
+        unsigned long n = advance(&ms_span);
         if (!dry)
             sink_repeat(SILENCE, n);
     }
 }
 
-static void send_byte(int byte, unsigned long rate)
+static void send_byte(int byte)
 {
     for (int bit = 7; bit >= 0; bit--) {
         int one = (byte >> bit) & 1;
-        unsigned long n = advance((one ? ONE_PULSES : ZERO_PULSES) * PULSE + AFTER_BURST, rate);
+        unsigned long n = advance(one ? &one_span : &zero_span);
         if (dry)
             continue;
-        unsigned long len = one ? one_len : zero_len;
-        sink_bytes(one ? one_burst : zero_burst, len);
-        sink_repeat(SILENCE, n - len);
+        memcpy(sink_reserve(n), one ? one_bit : zero_bit, n);
+        sink_commit(n);
     }
 }
 
@@ -82,12 +104,12 @@ static void send(const unsigned char *name, unsigned name_length, unsigned long 
 {
     frac = 0;
     patterns(rate);
-    silence(LEAD_MS, rate);
+    silence(LEAD_MS);
     for (unsigned i = 0; i < name_length; i++)
-        send_byte(name[i] | (i + 1 == name_length ? NAME_END : 0), rate);
+        send_byte(name[i] | (i + 1 == name_length ? NAME_END : 0));
     for (unsigned long i = 0; i < length; i++)
-        send_byte(peek8(VERSN + (long)i), rate);
-    silence(TRAIL_MS, rate);
+        send_byte(peek8(VERSN + (long)i));
+    silence(TRAIL_MS);
 }
 
 void wav_header(unsigned long rate, unsigned long samples)
