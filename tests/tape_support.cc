@@ -71,18 +71,20 @@ TapeRead read_tape(const std::string &bytes, const std::string &name)
 std::string write_tape(const std::vector<std::pair<std::string, pb::Bytes>> &programs,
                        const std::string &path, unsigned long rate)
 {
+    // Made before the writer runs: a failure leaves it through a longjmp,
+    // which would not free what the lambda held.
+    std::vector<pb::Bytes> names;
+    unsigned long samples = 0;
+    for (auto &[text, bytes] : programs) {
+        pb::Bytes n = zt::zx_name(text);
+        for (auto &c : n)
+            c &= 0x7F;
+        names.push_back(n);
+        load(bytes);
+        samples += tape_wav_samples(n.data(), (unsigned)n.size(), bytes.size(), rate);
+    }
     FILE *out = tmpfile();
     Output o = capture([&] {
-        std::vector<pb::Bytes> names;
-        unsigned long samples = 0;
-        for (auto &[text, bytes] : programs) {
-            pb::Bytes n = zx_name(text);
-            for (auto &c : n)
-                c &= 0x7F;
-            names.push_back(n);
-            load(bytes);
-            samples += tape_wav_samples(n.data(), (unsigned)n.size(), bytes.size(), rate);
-        }
         tape_write_begin(out, path.c_str(), tape_form(path.c_str()), rate, samples);
         for (size_t i = 0; i < programs.size(); i++) {
             load(programs[i].second);

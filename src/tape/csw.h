@@ -20,7 +20,4 @@ unsigned csw_frames(short *s, unsigned n);
 // Passes over what is left of the pulses.
 void csw_stop(void);
 
-// 1 when a compressed stream proved damaged.
-int csw_damaged(void);
-
 #endif
