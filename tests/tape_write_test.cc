@@ -125,6 +125,11 @@ TEST(TapeWrite, NamesOnTape)
     }
     unsigned char name[TAPE_NAME_MAX];
     EXPECT_EQ(127u, choose_name(std::string(300, 'a').c_str(), 0, 0, "x.wav", name));
+    EXPECT_TRUE(name_is(attic, 5, "attic"));     // as --program NAME asks
+    EXPECT_TRUE(name_is(attic, 5, "Attic!"));    // what the ZX81 lacks left out
+    EXPECT_FALSE(name_is(attic, 5, "At tic"));   // a space is a ZX81 character
+    EXPECT_FALSE(name_is(attic, 5, "ATTI"));
+    EXPECT_FALSE(name_is(attic, 4, "ATTIC"));
 }
 
 TEST(TapeWrite, WhatNoTapeCanHold)

@@ -67,7 +67,7 @@ void rhythm_start(struct rhythm *r, const struct burst *b)
 {
     unsigned long nominal16 = burst_samples(PULSE_US) * 16;
     unsigned long p16 = b->period16;
-    if (p16 * 100 < nominal16 * SPEED_LOW || p16 * 100 > nominal16 * SPEED_HIGH)
+    if (p16 < nominal16 * SPEED_LOW / 100 || p16 > nominal16 * SPEED_HIGH / 100)
         p16 = nominal16;
     r->d0 = p16 * ZERO_PERIODS16 / 16;
     r->d1 = p16 * ONE_PERIODS16 / 16;

@@ -200,9 +200,10 @@ static unsigned long start16(const struct channel *ch)
         k++;
     if (target <= ch->rise_v[k] || k + 1 == ch->rises)
         return ch->rise_t[k];
-    long dv = ch->rise_v[k + 1] - ch->rise_v[k];
-    return ch->rise_t[k] + (unsigned long)((long)(ch->rise_t[k + 1] - ch->rise_t[k])
-                                           * (target - ch->rise_v[k]) / dv);
+    long dv = ((long)ch->rise_v[k + 1] - ch->rise_v[k]) >> 8;   // in whole steps of
+    long dt = (long)(ch->rise_t[k + 1] - ch->rise_t[k]);         // the envelope: a rise
+    long part = ((long)target - ch->rise_v[k]) >> 8;             // of a few samples and
+    return ch->rise_t[k] + (unsigned long)(dv > 0 ? dt * part / dv : 0);   // 32 bits hold it
 }
 
 static void end_burst(struct channel *ch)
@@ -212,7 +213,8 @@ static void end_burst(struct channel *ch)
     b->start = ch->start;
     b->end = ch->fall;
     b->peak = ch->peak;
-    b->length16 = ch->fall16 > from ? ch->fall16 - from : 0;
+    unsigned long d = ch->fall16 - from;   // times in 1/16 samples may wrap: their difference not
+    b->length16 = d < 0x80000000UL ? d : 0;
     b->ups = ch->ups_at_fall;
     b->period16 = ch->ups_at_fall >= 3
         ? ((ch->last_up_at_fall - ch->first_up) << 4) / (ch->ups_at_fall - 1) : 0;

@@ -61,6 +61,13 @@ unsigned name_from_path(const char *path, unsigned char *name)
     return from_text(base, n, name);
 }
 
+int name_is(const unsigned char *name, unsigned length, const char *text)
+{
+    unsigned char wanted[TAPE_NAME_MAX];
+    unsigned n = name_from_text(text, wanted);
+    return n == length && memcmp(wanted, name, n) == 0;
+}
+
 void name_text(const unsigned char *name, unsigned length, char *text)
 {
     unsigned n = 0;

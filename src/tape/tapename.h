@@ -15,6 +15,10 @@ unsigned name_from_text(const char *text, unsigned char *name);
 // The same for the base name of `path`: no folders, no extension.
 unsigned name_from_path(const char *path, unsigned char *name);
 
+// Whether `name` is the name that `text` gives, as --program NAME asks:
+// letters in either case, what the ZX81 lacks left out.
+int name_is(const unsigned char *name, unsigned length, const char *text);
+
 // The name as text (UTF-8 for the pound sign) into `text`, of
 // NAME_TEXT_SIZE bytes.
 void name_text(const unsigned char *name, unsigned length, char *text);

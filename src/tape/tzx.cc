@@ -246,9 +246,15 @@ static int general_old(struct tape_program *p, unsigned number, unsigned long si
     return one >= 0 && general_program(p, number, bytes, one);
 }
 
+#define GENERAL_MOST 0x1000000UL   // far more than a ZX81 program's bits need
+
 static int general(struct tape_program *p, unsigned number)
 {
     unsigned long size = read_le(4);
+    if (size > GENERAL_MOST) {   // no ZX81's: and its counts would overflow
+        skip_bytes(size);
+        return 0;
+    }
     head_n = (unsigned)read_into(head, size < GENERAL_HEAD ? size : GENERAL_HEAD);
     head_at = 0;
     left = size - head_n;
