@@ -215,7 +215,6 @@ static void end_burst(struct channel *ch)
     b->peak = ch->peak;
     unsigned long d = ch->fall16 - from;   // times in 1/16 samples may wrap: their difference not
     b->length16 = d < 0x80000000UL ? d : 0;
-    b->ups = ch->ups_at_fall;
     b->period16 = ch->ups_at_fall >= 3
         ? ((ch->last_up_at_fall - ch->first_up) << 4) / (ch->ups_at_fall - 1) : 0;
     ch->end = ch->fall;

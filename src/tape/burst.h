@@ -22,7 +22,6 @@ struct burst {
     unsigned long length16;   // in 1/16 samples, from its rise to its fall,
                               // both at the thresholds of a known level
     unsigned long period16;   // the pulses' period in 1/16 samples, 0: unknown
-    unsigned long ups;        // the filter's rising crossings in it: its pulses
     unsigned long gap;        // samples of silence before it
     int peak;                 // the envelope's height in it
     int after_silence;        // 1: a silence the ROM gives up in, or the
