@@ -97,16 +97,40 @@ TEST(TapeRefusal, TheProgramStopsBeforeItsELine)
     when(only(cut).trouble, &why);
     EXPECT_EQ("the recording ends: the program stops after 600 of its 1130 bytes", why);
 
+    // A second of silence, then the rest: refused too, begun in the middle
+    // of a byte, soon after a damaged program.
     tg::Signal stopped = tg::render(data, 44100);
     tg::dropout(stopped, at, 1.0, 0);
-    zt::TapeEntry e = only(stopped);
-    EXPECT_NEAR(at, when(e.trouble, &why), 0.004);
+    zt::TapeRead r = zt::read_tape(tg::wav(stopped));
+    ASSERT_GE(r.programs.size(), 1u);
+    EXPECT_NEAR(at, when(r.programs[0].trouble, &why), 0.004);
     EXPECT_EQ("the program stops after 600 of its 1130 bytes", why);
+    for (const zt::TapeEntry &rest : r.programs)
+        EXPECT_TRUE(rest.refused) << rest.name;
 
     tg::Signal in_name = tg::render(data, 44100);
     in_name.s.resize((size_t)(tg::bit_time(data, 20) * in_name.rate));
     when(only(in_name).trouble, &why);
     EXPECT_EQ("the recording ends: the program stops inside its name", why);
+}
+
+// After a program stopped for good, the next one on the recording is read.
+TEST(TapeRefusal, TheProgramAfterARefusedOne)
+{
+    pb::Bytes island = zt::file_program(TAPES + "island.p");
+    tg::Bytes first = sent("ISLAND", island);
+    tg::Signal x = tg::render(first, 22050);
+    x.s.resize((size_t)(tg::bit_time(first, 8 * 1000) * x.rate));   // the tape stops...
+    tg::Signal rest;
+    rest.rate = 22050;
+    rest.s.assign(22050, 0.0);                                         // ...and starts again
+    tg::append(x, rest);
+    tg::append(x, tg::render(sent("ATTIC", attic()), 22050, tg::Speed(), 2.0));
+    zt::TapeRead r = zt::read_tape(tg::wav(x));
+    ASSERT_EQ(2u, r.programs.size()) << r.err;
+    EXPECT_TRUE(r.programs[0].refused);
+    EXPECT_FALSE(r.programs[1].refused) << r.programs[1].trouble;
+    EXPECT_TRUE(r.programs[1].bytes == attic());
 }
 
 TEST(TapeRefusal, WhatNoZx81Saves)

@@ -280,11 +280,15 @@ static int load(struct tape_program *p, int c, const struct burst *b)
     return take_bit(p, b, rd.bit == BIT_1);
 }
 
+// The signal stopped for good inside the program: a refusal, after which
+// the next burst may begin the next program.
 static int stopped(struct tape_program *p, unsigned long at, const char *what)
 {
     char why[TROUBLE_SIZE] = "";
     load_stopped(p, why, TROUBLE_SIZE);
-    return refuse(p, at, "%s%s", what, why);
+    refuse(p, at, "%s%s", what, why);
+    phase = SEARCHING;
+    return 1;
 }
 
 // A silence the ROM would not wait through (EV_SILENCE) or one that ends
