@@ -41,6 +41,13 @@ int load_snap(FILE *in, unsigned long *loaded)
     *loaded = i - (VERSN - SNAP_START);
     return read_error(in);
 }
+
+void poke8(long address, int value)
+{
+    unsigned long i = (unsigned long)(address - SNAP_START);
+    if (i < SNAP_SIZE)
+        poke(i, (unsigned char)value);
+}
 #else
 unsigned char snap[SNAP_SIZE];
 
@@ -54,5 +61,12 @@ int load_snap(FILE *in, unsigned long *loaded)
     errno = 0;
     *loaded = fread(snap + (VERSN - SNAP_START), 1, LOAD_MAX, in);
     return read_error(in);
+}
+
+void poke8(long address, int value)
+{
+    unsigned long i = (unsigned long)(address - SNAP_START);
+    if (i < SNAP_SIZE)
+        snap[i] = (unsigned char)value;
 }
 #endif

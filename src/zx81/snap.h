@@ -1,5 +1,5 @@
 // The memory image: the ZX81's memory from 16357 to 65535, loaded once from
-// a .P file and only read afterwards.
+// a .P file or a tape and only read afterwards.
 #ifndef ZANDRIFT_ZX81_SNAP_H
 #define ZANDRIFT_ZX81_SNAP_H
 
@@ -22,6 +22,9 @@ void clear_snap(void);
 // empty file leaves the rest zero.  Returns 0, or the error number of a
 // read that failed; `*loaded` gets the bytes read.
 int load_snap(FILE *in, unsigned long *loaded);
+// Writes one byte of the image, as a tape is loaded byte by byte; outside
+// 16357..65535 nothing is written.
+void poke8(long address, int value);
 
 // Bytes and words by ZX81 address; outside 16357..65535 a byte reads as 0.
 #ifdef ZANDRIFT_FAR_IMAGE
@@ -37,7 +40,7 @@ inline int peek8(long address)
     return v;
 }
 #else
-extern unsigned char snap[SNAP_SIZE];   // written only by load_snap
+extern unsigned char snap[SNAP_SIZE];   // written only by load_snap and poke8
 
 inline int peek8(long address)
 {

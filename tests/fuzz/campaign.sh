@@ -49,3 +49,6 @@ if [ "$status" -ne 0 ] || [ "$findings" -ne 0 ]; then
     echo "fuzzing found a fault: see $work/findings"
     exit 1
 fi
+
+# The tapes' own target, for a third of the time.
+"$src/tests/fuzz/tape_campaign.sh" $((seconds / 3 > 30 ? seconds / 3 : 30))

@@ -1,0 +1,123 @@
+// libFuzzer target for the tapes: the fuzzer's bytes read as a tape named
+// .wav (a WAV or a TZX is known by its first bytes, whatever the name), as
+// a .p81 and as a .p, every program to the tape's end.  Each program that
+// is not refused is written again as a .P81 and a TZX (and, when short, a
+// WAV) and read back: the same bytes must come back.  A run ends with
+// status 0 or 1; a crash, a sanitizer report, a hang or another program
+// read back is a finding.
+#include <setjmp.h>
+#include <stddef.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "base/fail.h"
+#include "tape/tape.h"
+#include "tape/tapeout.h"
+#include "zx81/snap.h"
+
+#define WAV_MOST 64          // a WAV of more bytes than this takes too long a round trip
+#define PROGRAMS_MOST 64     // enough programs of one tape
+
+static unsigned char kept[LOAD_MAX + 1];   // the program read
+static unsigned char kept_name[TAPE_NAME_MAX];
+
+// Writes the program in the image as `form` to a buffer, reads it back
+// and aborts unless the same bytes come back.  In a .P81 the bytes after
+// a program's E_LINE are its own only up to where another program could
+// begin, so there it may come back shorter, but never short of E_LINE.
+static void round_trip(const struct tape_program *p, const char *path, int form)
+{
+    static char *bytes;
+    size_t size = 0;
+    clear_snap();
+    for (unsigned long i = 0; i < p->length; i++)
+        poke8(VERSN + (long)i, kept[i]);
+    FILE *out = open_memstream(&bytes, &size);
+    unsigned long samples = form == FORM_WAV
+        ? tape_wav_samples(kept_name, p->name_length, p->length, 11025) : 0;
+    tape_write_begin(out, path, form, 11025, samples);
+    tape_write_program("fuzz.p", kept_name, p->name_length, p->length);
+    tape_write_end();
+    fclose(out);
+    FILE *in = fmemopen(bytes, size, "rb");
+    static struct tape_program back;
+    tape_open(in, path);
+    unsigned long e_line = (unsigned long)(kept[11] | kept[12] << 8) - VERSN;
+    if (!tape_next(&back) || back.refused || back.length > p->length
+        || (back.length != p->length && (form != FORM_P81 || back.length < e_line))
+        || back.name_length != p->name_length
+        || memcmp(back.name, kept_name, p->name_length) != 0)
+        abort();
+    for (unsigned long i = 0; i < back.length; i++)
+        if (peek8(VERSN + (long)i) != kept[i])
+            abort();
+    fclose(in);
+    free(bytes);
+}
+
+// Every program of the tape; the first that a ZX81 could load is kept.
+static int read_all(FILE *in, const char *name, struct tape_program *first)
+{
+    static struct tape_program p;
+    int found = 0;
+    tape_open(in, name);
+    for (int n = 0; n < PROGRAMS_MOST && tape_next(&p); n++) {
+        if (found || p.refused || p.name_length == 0 || p.length < 13
+            || p.length < (unsigned long)peek16(16404) - VERSN)
+            continue;
+        for (unsigned long i = 0; i < p.length; i++)
+            kept[i] = (unsigned char)peek8(VERSN + (long)i);
+        memcpy(kept_name, p.name, p.name_length);
+        *first = p;
+        found = 1;
+    }
+    return found;
+}
+
+// A .P81 is known by its name, a WAV and a TZX by their first bytes: a
+// program named "RIFF..." or "ZXTape!..." (codes that no ZX81 character
+// has) would come back from a .P81 as another form.
+static int looks_like_another_form(const struct tape_program *p)
+{
+    return (p->name_length >= 4 && memcmp(kept_name, "RIFF", 4) == 0)
+        || (p->name_length >= 7 && memcmp(kept_name, "ZXTape!", 7) == 0);
+}
+
+static void check(const uint8_t *data, size_t size, const char *name)
+{
+    static struct tape_program first;
+    static volatile int writing;
+    FILE *in = fmemopen((void *)data, size, "rb");
+    if (!in)
+        abort();
+    writing = 0;
+    if (setjmp(fail_jump) == 0 && read_all(in, name, &first)) {
+        writing = 1;   // a failure from here on is a finding
+        if (!looks_like_another_form(&first))
+            round_trip(&first, "back.p81", FORM_P81);
+        round_trip(&first, "back.tzx", FORM_TZX);
+        if (first.length <= WAV_MOST)
+            round_trip(&first, "back.wav", FORM_WAV);
+    } else if (writing) {
+        abort();
+    }
+    fclose(in);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static FILE *null = fopen("/dev/null", "w");
+    static const uint8_t nothing = 0;
+    errfile = null;
+    fail_quiet = 1;
+    if (size == 0) {
+        data = &nothing;
+        size = 1;
+    }
+    check(data, size, "fuzz.wav");
+    check(data, size, "fuzz.p81");
+    check(data, size, "fuzz.p");
+    return 0;
+}
