@@ -99,8 +99,9 @@ static void format(struct text *t, const char *fmt, va_list ap)
                        10, digits);
             break;
         }
+        case 'u':
         case 'x':
-            add_number(t, va_arg(ap, unsigned), 16, digits);
+            add_number(t, va_arg(ap, unsigned), *fmt == 'x' ? 16 : 10, digits);
             break;
         case 's':
             for (const char *s = va_arg(ap, const char *); *s; s++)
