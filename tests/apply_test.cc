@@ -176,7 +176,7 @@ TEST(Apply, ExitsOfTheDirectionsLayout)
          "an exit's word number is its direction, from 1 to 4\n"},
         {"\"number\": 1,\n            \"word\": \"NORT\"\n          },\n"
          "          \"to\": 4294967298",
-         "expected a destination, a whole number\n"},
+         "expected a destination, a whole number, found 4294967298\n"},
         {"\"number\": 1,\n            \"word\": \"NORT\"\n          },\n          \"to\": 123",
          "connections[0]: destination 123 does not fit the 2 characters of an element "
          "of M$\n"},
@@ -287,7 +287,11 @@ TEST(Apply, StartLocationsOfThirtyTwoBits)
         Output o = apply_changed(game, first, "\"location\": " + std::string(c.location), out);
         if (!c.listed) {
             EXPECT_EQ(1, o.status);
-            EXPECT_NE(std::string::npos, o.err.find("expected a whole number\n")) << o.err;
+            EXPECT_NE(std::string::npos,
+                      o.err.find("start_positions[0].location: expected a location, a whole "
+                                 "number from -2147483648 to 2147483647, found "
+                                 + std::string(c.location) + "\n"))
+                << o.err;
             EXPECT_FALSE(std::ifstream(out).good());
             continue;
         }
@@ -362,7 +366,10 @@ TEST(Apply, LinesThatShareANumber)
     doc.replace(second, text.size(), "RUB GREASE INTO");
     o = run({"--apply", write_temp("one.json", doc), overlap, "-o", out});
     EXPECT_EQ(1, o.status);
-    EXPECT_NE(std::string::npos, o.err.find("a line number given twice, with two texts\n")) << o.err;
+    EXPECT_NE(std::string::npos,
+              o.err.find("messages[0].lines[0].number (line 8510): line 8510 is given twice, "
+                         "with two texts (the other at locations[6].lines[0])\n"))
+        << o.err;
     doc.replace(first, text.size(), "RUB GREASE INTO");
     o = run({"--apply", write_temp("both.json", doc), overlap, "-o", out});
     ASSERT_EQ(0, o.status) << o.err;

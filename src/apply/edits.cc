@@ -4,13 +4,21 @@
 
 #include "../base/fail.h"
 #include "../game/analyse.h"
+#include "../game/codes.h"
+#include "../game/words.h"
 #include "../zx81/basic.h"
 #include "jsonin.h"
 
 #define FORMAT 1               // the export's format that this reads
 #define MAX_PIECES 131072      // rows, entries and lines: more than fit 48 KB
+#define MAX_ITEMS 131072       // conditions, actions and exits: as many
 #define TEXT_STORE 1048576     // their texts, as the document holds them
-#define PLACE_SIZE 96          // "system_messages[123456].text" and the like
+#define PLACE_SIZE 192         // "response.rows[123456].conditions[12].keyword"
+#define PATH_DEPTH 8           // members and elements open at once, at most
+#define FIELD_LEAST -9         // the least a field of two characters holds
+#define FIELD_MOST 99          // and the most
+#define WHOLE_LEAST (-2147483647L - 1)   // a piece's numbers are 32 bits
+#define WHOLE_MOST 2147483647L
 
 struct edits edits;
 
@@ -18,6 +26,8 @@ static struct jin reader;   // the document, read token by token
 static const char *doc;     // its name
 static struct piece pieces[MAX_PIECES];
 static long piece_count;
+static struct given_item given_items[MAX_ITEMS];
+static long item_count;
 static char texts[TEXT_STORE];
 static unsigned long text_used;
 static long line_piece[LAST_LINE + 1];   // the piece of each line, or -1
@@ -27,12 +37,235 @@ static const char *const part_names[PARTS] = {
     "vocabulary", "start_positions", "system_messages", "object_words",
 };
 
+// {======== The members the format has
+
+// The kinds of object in the document.
+#define IN_DOCUMENT 0
+#define IN_GAME 1
+#define IN_TABLE 2
+#define IN_ROW 3
+#define IN_WORD 4          // a word number and the word shown beside it
+#define IN_ITEM 5          // a condition or an action
+#define IN_OPERAND 6
+#define IN_OBJECT 7
+#define IN_TEXT 8          // a location or a message
+#define IN_LINE 9
+#define IN_CONNECTION 10
+#define IN_EXIT 11
+#define IN_ENTRY 12        // of the vocabulary
+#define IN_START 13
+#define IN_OBJECT_WORD 14
+#define KINDS 15
+
+#define READ 0      // the member is the edit
+#define DERIVED 1   // worked out from other members or the game: ignored
+
+static const char *const kind_names[KINDS] = {
+    "document", "game", "table", "row", "word", "item", "operand", "object",
+    "text", "line", "connection", "exit", "entry", "start", "object_word",
+};
+
+// Every member the format has, by the kind of object that holds it, and
+// whether --apply reads it.  A later member that is worked out from others
+// goes in here as DERIVED.
+static const struct member_rule {
+    unsigned char in;
+    unsigned char role;
+    const char *name;
+} members[] = {
+    {IN_DOCUMENT, READ, "format"},
+    {IN_DOCUMENT, DERIVED, "program"},
+    {IN_DOCUMENT, DERIVED, "version"},
+    {IN_DOCUMENT, READ, "game"},
+    {IN_DOCUMENT, READ, "response"},
+    {IN_DOCUMENT, READ, "process"},
+    {IN_DOCUMENT, READ, "objects"},
+    {IN_DOCUMENT, READ, "locations"},
+    {IN_DOCUMENT, READ, "messages"},
+    {IN_DOCUMENT, READ, "connections"},
+    {IN_DOCUMENT, READ, "vocabulary"},
+    {IN_DOCUMENT, READ, "start_positions"},
+    {IN_DOCUMENT, READ, "system_messages"},
+    {IN_DOCUMENT, READ, "object_words"},
+    {IN_DOCUMENT, READ, "failure"},
+    {IN_GAME, DERIVED, "locations"},         // rows of M$: the connections
+    {IN_GAME, DERIVED, "objects"},           // O: the objects
+    {IN_GAME, DERIVED, "words"},             // the vocabulary's entries
+    {IN_GAME, DERIVED, "messages"},          // from the message base
+    {IN_GAME, READ, "message_base"},         // checked: it is the game's
+    {IN_GAME, READ, "carry"},
+    {IN_GAME, DERIVED, "carry_address"},
+    {IN_GAME, READ, "vocabulary_layout"},    // checked: it is the game's
+    {IN_GAME, DERIVED, "vocabulary_address"},
+    {IN_GAME, READ, "connections_layout"},   // checked: it is the game's
+    {IN_TABLE, DERIVED, "address"},
+    {IN_TABLE, READ, "rows"},
+    {IN_ROW, DERIVED, "row"},                // its place
+    {IN_ROW, DERIVED, "address"},
+    {IN_ROW, READ, "text"},
+    {IN_ROW, READ, "words"},
+    {IN_ROW, READ, "conditions"},
+    {IN_ROW, READ, "actions"},
+    {IN_ROW, DERIVED, "cut"},                // from the text or the items
+    {IN_WORD, READ, "number"},
+    {IN_WORD, DERIVED, "word"},              // from the vocabulary
+    {IN_ITEM, DERIVED, "address"},
+    {IN_ITEM, READ, "code"},
+    {IN_ITEM, READ, "keyword"},
+    {IN_ITEM, READ, "operands"},
+    {IN_OPERAND, READ, "value"},
+    {IN_OPERAND, DERIVED, "names"},          // from the code
+    {IN_OBJECT, DERIVED, "number"},          // its place
+    {IN_OBJECT, DERIVED, "address"},
+    {IN_OBJECT, READ, "text"},
+    {IN_TEXT, READ, "number"},
+    {IN_TEXT, DERIVED, "address"},
+    {IN_TEXT, READ, "lines"},
+    {IN_LINE, READ, "number"},
+    {IN_LINE, DERIVED, "address"},
+    {IN_LINE, READ, "text"},
+    {IN_CONNECTION, DERIVED, "from"},        // its place
+    {IN_CONNECTION, DERIVED, "address"},
+    {IN_CONNECTION, READ, "text"},
+    {IN_CONNECTION, READ, "exits"},
+    {IN_EXIT, DERIVED, "address"},
+    {IN_EXIT, READ, "word"},
+    {IN_EXIT, READ, "to"},
+    {IN_ENTRY, READ, "number"},
+    {IN_ENTRY, READ, "word"},
+    {IN_ENTRY, DERIVED, "address"},
+    {IN_START, DERIVED, "object"},           // its place
+    {IN_START, DERIVED, "address"},
+    {IN_START, READ, "location"},
+    {IN_OBJECT_WORD, DERIVED, "address"},
+    {IN_OBJECT_WORD, READ, "text"},
+    {IN_OBJECT_WORD, READ, "word"},
+    {IN_OBJECT_WORD, READ, "object"},
+};
+#define MEMBERS (sizeof members / sizeof members[0])
+
+static int same_name(const char *a, const char *b)
+{
+    unsigned long n = strlen(a);
+    return n == strlen(b) && memcmp(a, b, n) == 0;
+}
+
+// The entry for the key `key` of `len` bytes in an object of kind `in`.
+static const struct member_rule *member_of(int in, const char *key, unsigned long len)
+{
+    for (unsigned i = 0; i < MEMBERS; i++)
+        if (members[i].in == in && strlen(members[i].name) == len
+            && memcmp(members[i].name, key, len) == 0)
+            return &members[i];
+    return 0;
+}
+
+int edit_member_derived(const char *in, const char *member)
+{
+    for (int k = 0; k < KINDS; k++)
+        if (same_name(kind_names[k], in)) {
+            const struct member_rule *m = member_of(k, member, strlen(member));
+            return m ? m->role == DERIVED : -1;
+        }
+    return -1;
+}
+
+// }========
+
+// {======== Where the reading is, for messages
+
+static struct {
+    const char *key;   // a member's name, or 0 for an element
+    long index;        // an element's, from 0
+} path[PATH_DEPTH];
+static int path_depth;
+
+// Appends `s` to `out` of PLACE_SIZE bytes at *n.
+static void put(char *out, unsigned long *n, const char *s)
+{
+    while (*s && *n + 1 < PLACE_SIZE)
+        out[(*n)++] = *s++;
+    out[*n] = 0;
+}
+
+static void put_number(char *out, unsigned long *n, long v)
+{
+    char digits[24];
+    int k = sizeof digits - 1;
+    unsigned long m = v < 0 ? 0UL - (unsigned long)v : (unsigned long)v;
+    digits[k] = 0;
+    do {
+        digits[--k] = (char)('0' + m % 10);
+        m /= 10;
+    } while (m > 0 && k > 1);
+    if (v < 0)
+        digits[--k] = '-';
+    put(out, n, digits + k);
+}
+
+// The path of what is being read, with `last` (a member's name) after it.
+static const char *path_text(const char *last)
+{
+    static char place[PLACE_SIZE];
+    unsigned long n = 0;
+    place[0] = 0;
+    for (int i = 0; i < path_depth; i++) {
+        if (path[i].key && path[i].key[0]) {
+            if (n)
+                put(place, &n, ".");
+            put(place, &n, path[i].key);
+        } else {
+            put(place, &n, "[");
+            put_number(place, &n, path[i].index);
+            put(place, &n, "]");
+        }
+    }
+    if (last) {
+        if (n)
+            put(place, &n, ".");
+        put(place, &n, last);
+    }
+    return place;
+}
+
+static void path_push(const char *key, long index)
+{
+    if (path_depth < PATH_DEPTH) {
+        path[path_depth].key = key;
+        path[path_depth].index = index;
+    }
+    path_depth++;
+}
+
+static void path_pop(void)
+{
+    path_depth--;
+}
+
+// The element being read is the next one of its array.
+static void path_step(long index)
+{
+    if (path_depth <= PATH_DEPTH)
+        path[path_depth - 1].index = index;
+}
+
 // A fault of the document where its last token began.
 [[noreturn]] static void bad(const char *what)
 {
     fail("%s: line %d, column %d: %s\n", doc, (int)jin_line(&reader),
          (int)jin_column(&reader), what);
 }
+
+// A fault of the member being read, named by its path.
+[[noreturn]] static void bad_member(const char *what)
+{
+    fail("%s: line %d, column %d: %s: %s\n", doc, (int)jin_line(&reader),
+         (int)jin_column(&reader), path_text(0), what);
+}
+
+// }========
+
+// {======== Tokens
 
 static int next(void)
 {
@@ -42,10 +275,32 @@ static int next(void)
     return kind;
 }
 
+// The kind of value the last token began, as a message names it.
+static const char *found(int kind)
+{
+    switch (kind) {
+    case JIN_OBJECT: return "an object";
+    case JIN_ARRAY: return "an array";
+    case JIN_STRING: return "a string";
+    case JIN_NUMBER: return "a number";
+    case JIN_TRUE:
+    case JIN_FALSE: return "true or false";
+    default: return "null";
+    }
+}
+
+// The value of the member being read must be of kind `wanted`.
 static void want(int kind, int wanted, const char *what)
 {
-    if (kind != wanted)
-        bad(what);
+    static char message[PLACE_SIZE];
+    unsigned long n = 0;
+    if (kind == wanted)
+        return;
+    put(message, &n, "expected ");
+    put(message, &n, what);
+    put(message, &n, ", found ");
+    put(message, &n, found(kind));
+    bad_member(message);
 }
 
 // Whether the key or string just read is `s`.
@@ -54,42 +309,123 @@ static int is(const char *s)
     return reader.len == strlen(s) && memcmp(reader.text, s, reader.len) == 0;
 }
 
-// The next member's name of the open object (its value comes next), or 0
-// at the object's end.
-static int member(void)
+// The next member of the open object of kind `in` that is read, its name
+// as the member table has it; 0 at the object's end.  A derived member is
+// passed over; a member the format does not have, and one given twice, are
+// refused.  `seen` keeps the members met in this object.
+static const char *member(int in, unsigned long *seen)
 {
-    int kind = next();
-    if (kind == JIN_END_OBJECT)
+    for (;;) {
+        int kind = next();
+        const struct member_rule *m;
+        unsigned long bit;
+        if (path_depth <= PATH_DEPTH)
+            path[path_depth - 1].key = "";
+        if (kind == JIN_END_OBJECT)
+            return 0;
+        m = member_of(in, reader.text, reader.len);
+        if (!m) {
+            static char key[PLACE_SIZE];
+            unsigned long n = 0;
+            put(key, &n, reader.text);   // a key of a NUL or more is cut there
+            fail("%s: line %d, column %d: %s: no such member\n", doc,
+                 (int)jin_line(&reader), (int)jin_column(&reader), path_text(key));
+        }
+        if (path_depth <= PATH_DEPTH)
+            path[path_depth - 1].key = m->name;
+        bit = 1UL << ((unsigned long)(m - members) % 32);
+        if (*seen & bit)
+            bad_member("a member given twice");
+        *seen |= bit;
+        if (m->role == READ)
+            return m->name;
+        if (jin_skip(&reader) == JIN_ERROR)
+            fail("%s: %s\n", doc, reader.message);
+    }
+}
+
+// Starts on an object's members, whose '{' `kind` has been read.
+static void object_begin(int kind, const char *what)
+{
+    want(kind, JIN_OBJECT, what);
+    path_push("", 0);
+}
+
+// The next element of the open array, its first token read into *kind;
+// 0 at the array's end.
+static int element(int *kind, long *index)
+{
+    *kind = next();
+    if (*kind == JIN_END_ARRAY) {
+        path_pop();
         return 0;
-    want(kind, JIN_KEY, "expected a member's name");
+    }
+    path_step((*index)++);
     return 1;
 }
 
-// The value of the member just named, left unread.
-static void skip(void)
+// Starts on an array's elements: its '[' is next.
+static void array_begin(const char *what)
 {
-    if (jin_skip(&reader) == JIN_ERROR)
-        fail("%s: %s\n", doc, reader.message);
+    want(next(), JIN_ARRAY, what);
+    path_push(0, 0);
 }
 
-#define PIECE_MOST 2147483647L   // a piece's numbers are 32 bits
-
-static long whole(const char *what)
+// Whether the number just read is written as a whole number: no point, no
+// exponent.  Its value is reader.number when it fits a long.
+static int written_whole(void)
 {
+    for (unsigned long i = 0; i < reader.len; i++)
+        if (reader.text[i] == '.' || reader.text[i] == 'e' || reader.text[i] == 'E')
+            return 0;
+    return 1;
+}
+
+// A whole number from `least` to `most`; `what` names such a number, with
+// its range, for the message.  The same in every build: past 32 bits
+// nothing fits.
+static long whole(long least, long most, const char *what)
+{
+    static char message[PLACE_SIZE];
+    unsigned long n = 0;
     int kind = next();
-    if (kind != JIN_NUMBER || !reader.whole)
-        bad(what);
-    return reader.number;
+    if (kind == JIN_NUMBER && written_whole() && reader.whole
+        && reader.number >= least && reader.number <= most)
+        return reader.number;
+    put(message, &n, "expected ");
+    put(message, &n, what);
+    put(message, &n, ", found ");
+    put(message, &n, kind == JIN_NUMBER ? reader.text : found(kind));
+    bad_member(message);
 }
 
-// A piece's number: a line's, a word's, a start location.
-static int32_t piece_whole(const char *what)
+// Whether the next value is the whole number `v`, as the export writes a
+// figure: compared as text, so that no build cuts it.
+static int is_figure(unsigned long v, const char *what)
 {
-    long v = whole(what);
-    if (v > PIECE_MOST || v < -PIECE_MOST - 1)
-        bad(what);
-    return (int32_t)v;
+    char digits[24];
+    int k = sizeof digits - 1;
+    int kind = next();
+    if (kind != JIN_NUMBER || !written_whole()) {
+        static char message[PLACE_SIZE];
+        unsigned long n = 0;
+        put(message, &n, "expected ");
+        put(message, &n, what);
+        put(message, &n, ", found ");
+        put(message, &n, kind == JIN_NUMBER ? reader.text : found(kind));
+        bad_member(message);
+    }
+    digits[k] = 0;
+    do {
+        digits[--k] = (char)('0' + v % 10);
+        v /= 10;
+    } while (v);
+    return is(digits + k);
 }
+
+// }========
+
+// {======== The stores
 
 // A string value into the text store, for piece `p`.
 static void text_of(struct piece *p, const char *what)
@@ -112,166 +448,471 @@ static struct piece *new_piece(int part, int index)
     memset(p, 0, sizeof *p);
     p->text = NO_TEXT;
     p->again = -1;
+    p->items = -1;
     p->part = (unsigned char)part;
     p->index = index;
     edits.count[part]++;
     return p;
 }
 
+static struct given_item *new_item(struct piece *p, int list, long index)
+{
+    struct given_item *it;
+    if (item_count == MAX_ITEMS)
+        bad("the document holds more conditions, actions and exits than a ZX81 "
+            "program could");
+    if (p->items < 0)
+        p->items = (int32_t)item_count;
+    it = &given_items[item_count++];
+    memset(it, 0, sizeof *it);
+    it->letter = NO_CODE;
+    it->values = -1;
+    it->index = (int32_t)index + 1;
+    it->list = (signed char)list;
+    p->listed[list]++;
+    return it;
+}
+
+// }========
+
+// {======== Lines, locations and messages
+
+static void piece_path(char *place, unsigned long *n, const struct piece *p);
+
 // A line { "number": ..., "text": ... } of a text section, whose first
 // token `kind` has been read.
-static void line(int part, int index, int sub, int kind)
+static struct piece *line(int part, int index, int sub, int kind)
 {
     struct piece *p = new_piece(part, index);
+    unsigned long seen = 0;
+    const char *m;
     p->number = -1;
     p->sub = sub;
-    want(kind, JIN_OBJECT, "expected a line, an object");
-    while (member()) {
-        if (is("number"))
-            p->number = piece_whole("expected a line number");
-        else if (is("text"))
-            text_of(p, "expected a line's text, a string");
-        else
-            skip();
+    object_begin(kind, "a line, an object");
+    while ((m = member(IN_LINE, &seen)) != 0) {
+        if (m[0] == 'n') {
+            p->number = (int32_t)whole(0, LAST_LINE, "a line number from 0 to 9999");
+            p->given |= GIVEN_NUMBER;
+        } else {
+            text_of(p, "a line's text, a string");
+        }
     }
-    if (p->number < 0 || p->number > LAST_LINE || p->text == NO_TEXT)
-        bad("a line needs a number from 0 to 9999 and a text");
+    path_pop();
+    if (!(p->given & GIVEN_NUMBER) || p->text == NO_TEXT)
+        bad_member("a line needs its number and its text");
+    return p;
+}
+
+// Files the line `p` by its number.  A location's line may be a message's
+// too: the same line, given twice.  The system messages of one number are
+// given to their lines in order.
+static void file_line(struct piece *p)
+{
+    struct piece *first;
     if (line_piece[p->number] < 0) {
-        line_piece[p->number] = piece_count - 1;
+        line_piece[p->number] = (long)(p - pieces);
         return;
     }
-    struct piece *first = &pieces[line_piece[p->number]];
-    if (part == PART_SYSTEM && first->part == PART_SYSTEM) {
-        while (first->again >= 0)   // the system messages of one number, in order
+    first = &pieces[line_piece[p->number]];
+    if (p->part == PART_SYSTEM && first->part == PART_SYSTEM) {
+        while (first->again >= 0)
             first = &pieces[first->again];
-        first->again = (int32_t)(piece_count - 1);
+        first->again = (int32_t)(p - pieces);
         return;
     }
-    // A location's line may be a message's too: the same line, given twice.
-    if (first->len != p->len || memcmp(texts + first->text, texts + p->text, p->len) != 0)
-        bad("a line number given twice, with two texts");
+    if (first->len != p->len || memcmp(texts + first->text, texts + p->text, p->len) != 0) {
+        char place[PLACE_SIZE];
+        unsigned long n = 0;
+        place[0] = 0;
+        piece_path(place, &n, first);
+        fail("%s: line %d is given twice, with two texts (the other at %s)\n",
+             edit_place(p->part, p, "number"), (int)p->number, place);
+    }
 }
 
 // The lines of a location or message: { "number": ..., "lines": [...] },
 // whose first token `kind` has been read.
 static void block(int part, int index, int kind)
 {
-    want(kind, JIN_OBJECT, "expected a location or message, an object");
-    while (member()) {
-        if (!is("lines")) {
-            skip();
+    long first = piece_count, number = -1, k = 0;
+    unsigned long seen = 0;
+    const char *m;
+    object_begin(kind, "a location or message, an object");
+    while ((m = member(IN_TEXT, &seen)) != 0) {
+        if (m[0] == 'n') {
+            number = whole(0, WHOLE_MOST, part == PART_LOCATIONS ? "a location's number"
+                                                                 : "a message's number");
             continue;
         }
-        want(next(), JIN_ARRAY, "expected its lines, an array");
-        for (int sub = 1; (kind = next()) != JIN_END_ARRAY; sub++)
+        array_begin("its lines, an array");
+        for (int sub = 1; element(&kind, &k); sub++)
             line(part, index, sub, kind);
     }
+    path_pop();
+    if (number < 0)
+        bad_member(part == PART_LOCATIONS ? "a location needs its number"
+                                          : "a message needs its number");
+    for (long i = first; i < piece_count; i++) {
+        pieces[i].item = (int32_t)number;
+        file_line(&pieces[i]);
+    }
 }
 
-// An exit of the directions layout, { "word": { "number": j }, "to": d }.
-static void exit_of(struct piece *p)
+// }========
+
+// {======== Rows and their members
+
+// A word { "number": n }: its number, a field of two characters.
+static int32_t word_number(int kind)
 {
-    long direction = 0, to = 0;
-    while (member()) {
-        if (is("to")) {
-            to = piece_whole("expected a destination, a whole number");
-        } else if (is("word")) {
-            want(next(), JIN_OBJECT, "expected a word, an object");
-            while (member())
-                if (is("number"))
-                    direction = whole("expected a word number");
-                else
-                    skip();
+    unsigned long seen = 0;
+    long n = 0;
+    int given = 0;
+    object_begin(kind, "a word, an object");
+    while (member(IN_WORD, &seen)) {
+        n = whole(FIELD_LEAST, FIELD_MOST, "a word number that fits two characters, "
+                                           "from -9 to 99");
+        given = 1;
+    }
+    path_pop();
+    if (!given)
+        bad_member("a word needs its number");
+    return (int32_t)n;
+}
+
+// The "words" of a Response row: two of them.
+static void row_words(struct piece *p)
+{
+    long k = 0;
+    int kind;
+    if (p->part != PART_RESPONSE)
+        bad_member("the Process table's rows have no words");
+    array_begin("its two words, an array");
+    while (element(&kind, &k)) {
+        if (k > 2)
+            bad_member("a Response row has two words");
+        p->pair[k - 1] = word_number(kind);
+    }
+    if (k != 2)
+        bad_member("a Response row has two words");
+    p->given |= GIVEN_WORDS;
+}
+
+// The code of an item, a character as decoded text, or NO_CODE.
+static short code_letter(void)
+{
+    want(next(), JIN_STRING, "a code, a string of one character");
+    if (reader.len == 1)
+        return (unsigned char)reader.text[0];
+    if (reader.len == 2 && memcmp(reader.text, POUND_UTF8, 2) == 0)
+        return (unsigned char)POUND_BYTE;
+    bad_member("a code is one character");
+}
+
+// The first code of `list` whose keyword the string just read names.
+static const struct code *keyword_code(int list)
+{
+    for (const struct code *c = code_entries(list); c->letter; c++)
+        if (c->keyword && is(c->keyword))
+            return c;
+    bad_member(list == CONDITIONS ? "no condition has this keyword"
+                                  : "no action has this keyword");
+}
+
+static void operands(struct given_item *it)
+{
+    long k = 0;
+    int kind;
+    it->values = 0;
+    array_begin("its operands, an array");
+    while (element(&kind, &k)) {
+        unsigned long seen = 0;
+        object_begin(kind, "an operand, an object");
+        if (k > 2)
+            bad_member("an item has at most two operands");
+        while (member(IN_OPERAND, &seen)) {
+            it->value[k - 1] = (int32_t)whole(WHOLE_LEAST, WHOLE_MOST,
+                                              "a value, a whole number");
+            it->values = (signed char)k;
+        }
+        path_pop();
+        if (it->values != k)
+            bad_member("an operand needs its value");
+    }
+}
+
+// A condition or action { "code": ..., "keyword": ..., "operands": [...] }.
+static void item(struct piece *p, int list, long index, int kind)
+{
+    struct given_item *it = new_item(p, list, index);
+    unsigned long seen = 0;
+    const char *m;
+    object_begin(kind, list == CONDITIONS ? "a condition, an object" : "an action, an object");
+    while ((m = member(IN_ITEM, &seen)) != 0) {
+        if (m[0] == 'c') {
+            it->letter = code_letter();
+        } else if (m[0] == 'k') {
+            kind = next();
+            if (kind == JIN_NULL) {
+                it->keyword_given = KEYWORD_NULL;
+                continue;
+            }
+            want(kind, JIN_STRING, "a keyword, a string or null");
+            it->keyword = keyword_code(list);
+            it->keyword_given = KEYWORD_NAMED;
         } else {
-            skip();
+            operands(it);
         }
     }
-    if (exit_rows())   // the rows layout: the row's text gives its exits
-        return;
-    if (direction < 1 || direction > DIRECTIONS)
-        bad("an exit's word number is its direction, from 1 to 4");
-    p->to[direction - 1] = (int)to;
+    path_pop();
+    if (it->letter == NO_CODE && it->keyword_given != KEYWORD_NAMED)
+        bad_member("an item needs its code or its keyword");
 }
 
-// One item of an array section: a row, object, connection, entry or start.
-static void item(int part, int index)
+// The conditions or actions of a row.
+static void row_items(struct piece *p, int list)
+{
+    long k = 0;
+    int kind;
+    array_begin(list == CONDITIONS ? "its conditions, an array" : "its actions, an array");
+    while (element(&kind, &k))
+        item(p, list, k - 1, kind);
+    p->given |= list == CONDITIONS ? GIVEN_CONDITIONS : GIVEN_ACTIONS;
+}
+
+static void row(int part, int index, int kind)
 {
     struct piece *p = new_piece(part, index);
-    while (member()) {
-        if (is("text") || (part == PART_VOCABULARY && is("word"))) {
-            text_of(p, "expected a text, a string");
-        } else if ((part == PART_VOCABULARY && is("number"))
-                   || (part == PART_STARTS && is("location"))) {
-            p->number = piece_whole("expected a whole number");
-        } else if (part == PART_CONNECTIONS && is("exits")) {
-            int kind;
-            want(next(), JIN_ARRAY, "expected the exits, an array");
-            while ((kind = next()) != JIN_END_ARRAY) {
-                want(kind, JIN_OBJECT, "expected an exit, an object");
-                exit_of(p);
-            }
+    unsigned long seen = 0;
+    const char *m;
+    object_begin(kind, "a row, an object");
+    while ((m = member(IN_ROW, &seen)) != 0) {
+        if (m[0] == 't')
+            text_of(p, "a row's text, a string");
+        else if (m[0] == 'w')
+            row_words(p);
+        else
+            row_items(p, m[0] == 'c' ? CONDITIONS : ACTIONS);
+    }
+    path_pop();
+}
+
+// A table: { "address": ..., "rows": [ ... ] }.
+static void table(int part)
+{
+    unsigned long seen = 0;
+    long k = 0;
+    int kind;
+    object_begin(next(), "a table, an object");
+    while (member(IN_TABLE, &seen)) {
+        array_begin("its rows, an array");
+        while (element(&kind, &k))
+            row(part, (int)k, kind);
+    }
+    path_pop();
+}
+
+// }========
+
+// {======== Connections
+
+// An exit's word: { "number": n }.
+static void exit_word(struct given_item *it)
+{
+    it->value[0] = word_number(next());
+    it->given |= GIVEN_WORD;
+}
+
+// An exit { "word": { "number": w }, "to": d }: in the rows layout an item
+// of the row; in the directions layout the destination of direction w.
+static void exit_of(struct piece *p, long index, int kind)
+{
+    struct given_item *it = new_item(p, 0, index);
+    unsigned long seen = 0;
+    const char *m;
+    object_begin(kind, "an exit, an object");
+    while ((m = member(IN_EXIT, &seen)) != 0) {
+        if (m[0] == 't') {
+            it->value[1] = (int32_t)(exit_rows()
+                ? whole(FIELD_LEAST, FIELD_MOST, "a destination that fits two "
+                                                 "characters, from -9 to 99")
+                : whole(WHOLE_LEAST, WHOLE_MOST, "a destination, a whole number"));
+            it->given |= GIVEN_NUMBER;
         } else {
-            skip();
+            exit_word(it);
         }
     }
+    path_pop();
+    if (it->given != (GIVEN_WORD | GIVEN_NUMBER))
+        bad_member("an exit needs its word and its destination (to)");
+    if (exit_rows())
+        return;
+    if (it->value[0] < 1 || it->value[0] > DIRECTIONS)
+        bad_member("an exit's word number is its direction, from 1 to 4");
+    if (p->to[it->value[0] - 1])
+        bad_member("a second exit in one direction");
+    p->to[it->value[0] - 1] = it->value[1];
+}
+
+static void connection(int index, int kind)
+{
+    struct piece *p = new_piece(PART_CONNECTIONS, index);
+    unsigned long seen = 0;
+    const char *m;
+    object_begin(kind, "a connection, an object");
+    while ((m = member(IN_CONNECTION, &seen)) != 0) {
+        long k = 0;
+        if (m[0] == 't') {
+            if (!exit_rows())
+                bad_member("in the directions layout a location's exits have no text");
+            text_of(p, "a row's text, a string");
+            continue;
+        }
+        array_begin("its exits, an array");
+        while (element(&kind, &k))
+            exit_of(p, k - 1, kind);
+        p->given |= GIVEN_EXITS;
+    }
+    path_pop();
+}
+
+// }========
+
+// {======== The other sections
+
+static void object(int index, int kind)
+{
+    struct piece *p = new_piece(PART_OBJECTS, index);
+    unsigned long seen = 0;
+    object_begin(kind, "an object");
+    while (member(IN_OBJECT, &seen))
+        text_of(p, "an object's text, a string");
+    path_pop();
+}
+
+static void entry(int index, int kind)
+{
+    struct piece *p = new_piece(PART_VOCABULARY, index);
+    unsigned long seen = 0;
+    const char *m;
+    object_begin(kind, "an entry of the vocabulary, an object");
+    while ((m = member(IN_ENTRY, &seen)) != 0) {
+        if (m[0] == 'w') {
+            text_of(p, "a word, a string");
+            continue;
+        }
+        p->number = (int32_t)(packed_words()
+            ? whole(0, WORD_MAX, "a word number from 0 to 255")
+            : whole(FIELD_LEAST, FIELD_MOST, "a word number that fits two "
+                                             "characters, from -9 to 99"));
+        p->given |= GIVEN_NUMBER;
+    }
+    path_pop();
+    if (!(p->given & GIVEN_NUMBER) || p->text == NO_TEXT)
+        bad_member("an entry needs its number and its word");
+}
+
+static void start(int index, int kind)
+{
+    struct piece *p = new_piece(PART_STARTS, index);
+    unsigned long seen = 0;
+    object_begin(kind, "a start position, an object");
+    while (member(IN_START, &seen)) {
+        p->number = (int32_t)whole(WHOLE_LEAST, WHOLE_MOST, "a location, a whole "
+                                   "number from -2147483648 to 2147483647");
+        p->given |= GIVEN_NUMBER;
+    }
+    path_pop();
+    if (!(p->given & GIVEN_NUMBER))
+        bad_member("a start position needs its location");
+}
+
+static void object_word(int index, int kind)
+{
+    struct piece *p = new_piece(PART_OBJECT_WORDS, index);
+    unsigned long seen = 0;
+    const char *m;
+    object_begin(kind, "an object word, an object");
+    while ((m = member(IN_OBJECT_WORD, &seen)) != 0) {
+        if (m[0] == 't') {
+            text_of(p, "a row's text, a string");
+        } else if (m[0] == 'w') {
+            p->pair[0] = word_number(next());
+            p->given |= GIVEN_WORD;
+        } else {
+            p->pair[1] = (int32_t)whole(FIELD_LEAST, FIELD_MOST, "an object number "
+                                        "that fits two characters, from -9 to 99");
+            p->given |= GIVEN_OBJECT;
+        }
+    }
+    path_pop();
 }
 
 static void array_section(int part)
 {
+    long k = 0;
     int kind;
-    want(next(), JIN_ARRAY, "expected an array");
-    for (int index = 1; (kind = next()) != JIN_END_ARRAY; index++) {
-        if (part == PART_LOCATIONS || part == PART_MESSAGES) {
-            block(part, index, kind);
-        } else if (part == PART_SYSTEM) {
-            line(part, index, 0, kind);
-        } else {
-            want(kind, JIN_OBJECT, "expected an object");
-            item(part, index);
+    array_begin("an array");
+    while (element(&kind, &k)) {
+        int index = (int)k;
+        switch (part) {
+        case PART_LOCATIONS:
+        case PART_MESSAGES: block(part, index, kind); break;
+        case PART_SYSTEM: file_line(line(part, index, 0, kind)); break;
+        case PART_OBJECTS: object(index, kind); break;
+        case PART_CONNECTIONS: connection(index, kind); break;
+        case PART_VOCABULARY: entry(index, kind); break;
+        case PART_STARTS: start(index, kind); break;
+        default: object_word(index, kind); break;
         }
     }
 }
 
-// A table: { "address": ..., "rows": [ { "text": ... } ... ] }.
-static void table(int part)
+// A layout of the game given by name must be the game's own.
+static void layout(const char *own)
 {
-    want(next(), JIN_OBJECT, "expected a table, an object");
-    while (member()) {
-        if (is("rows"))
-            array_section(part);
-        else
-            skip();
+    want(next(), JIN_STRING, "a layout's name, a string");
+    if (!is(own)) {
+        static char message[PLACE_SIZE];
+        unsigned long n = 0;
+        put(message, &n, "the game's layout is ");
+        put(message, &n, own);
+        put(message, &n, ", and --apply keeps a game's layouts");
+        bad_member(message);
     }
 }
 
 static void game_figures(void)
 {
-    want(next(), JIN_OBJECT, "expected the game's figures, an object");
-    while (member()) {
-        if (is("carry")) {
-            edits.carry = whole("expected the carrying capacity, a whole number");
+    unsigned long seen = 0;
+    const char *m;
+    object_begin(next(), "the game's figures, an object");
+    while ((m = member(IN_GAME, &seen)) != 0) {
+        if (m[0] == 'c' && m[1] == 'a') {
+            edits.carry = whole(WHOLE_LEAST, WHOLE_MOST, "a carrying capacity, a "
+                                "whole number");
             edits.has_carry = 1;
-        } else if (is("message_base")) {
-            edits.message_base = whole("expected the message base, a whole number");
-            edits.has_base = 1;
+        } else if (m[0] == 'm') {
+            if (!is_figure(msgs_base, "a message base, a whole number")) {
+                static char message[PLACE_SIZE];
+                unsigned long n = 0;
+                put(message, &n, "the game's is ");
+                put_number(message, &n, (long)msgs_base);
+                put(message, &n, ": --apply does not move the messages, for the "
+                                 "engine may reach their lines by number elsewhere too");
+                bad_member(message);
+            }
+        } else if (m[0] == 'v') {
+            layout(words_layout());
         } else {
-            skip();
+            layout(exits_layout());
         }
     }
-}
-
-static int part_named(void)
-{
-    for (int part = 0; part < PARTS; part++)
-        if (is(part_names[part]))
-            return part;
-    return -1;
+    path_pop();
 }
 
 static void section(int part)
 {
-    if (edits.present[part])
-        bad("a section given twice");
     edits.present[part] = 1;
     edits.first[part] = piece_count;
     if (part == PART_RESPONSE || part == PART_PROCESS)
@@ -280,46 +921,59 @@ static void section(int part)
         array_section(part);
 }
 
-static void top_member(int *format)
+static int part_named(const char *name)
 {
-    int part = part_named();
+    for (int part = 0; part < PARTS; part++)
+        if (same_name(name, part_names[part]))
+            return part;
+    return -1;
+}
+
+static void top_member(const char *m, int *format)
+{
+    int part = part_named(m);
     if (part >= 0) {
         section(part);
-    } else if (is("format")) {
-        *format = (int)whole("expected the format, a whole number");
-        if (*format != FORMAT)
-            bad("a format this program does not read (it reads format 1)");
-    } else if (is("game")) {
+    } else if (m[0] == 'g') {
         game_figures();
-    } else if (is("failure")) {
+    } else if (m[0] == 'f' && m[1] == 'o') {
+        *format = (int)whole(FORMAT, FORMAT, "format 1, the one this program reads");
+    } else {
         char message[FAIL_TEXT_SIZE];
         unsigned long n;
-        want(next(), JIN_STRING, "expected the failure's message, a string");
+        want(next(), JIN_STRING, "the failure's message, a string");
         n = reader.len < sizeof message - 1 ? reader.len : sizeof message - 1;
         memcpy(message, reader.text, n);
         message[n] = 0;
         fail("%s\n", message);   // the export ended with it
-    } else {
-        skip();
     }
 }
 
+// }========
+
 void read_edits(FILE *f, const char *name)
 {
+    unsigned long seen = 0;
+    const char *m;
     int format = 0;
     doc = name;
     memset(&edits, 0, sizeof edits);
-    piece_count = 0;
+    piece_count = item_count = 0;
     text_used = 0;
+    path_depth = 0;
     for (long n = 0; n <= LAST_LINE; n++)
         line_piece[n] = -1;
     jin_open(&reader, f);
-    want(next(), JIN_OBJECT, "expected the document's object");
-    while (member())
-        top_member(&format);
+    if (next() != JIN_OBJECT)
+        bad("expected the document's object");
+    path_push("", 0);
+    while ((m = member(IN_DOCUMENT, &seen)) != 0)
+        top_member(m, &format);
+    path_pop();
     if (!format)
         bad("the document says no format");
-    want(next(), JIN_END, "expected nothing after the document");
+    if (next() != JIN_END)
+        bad("expected nothing after the document");
 }
 
 const struct piece *edit_piece(int part, long k)
@@ -330,6 +984,22 @@ const struct piece *edit_piece(int part, long k)
 const char *edit_text(const struct piece *p)
 {
     return texts + p->text;
+}
+
+void edit_give_text(const struct piece *p, const char *text, unsigned long len)
+{
+    struct piece *q = &pieces[p - pieces];
+    if (len > TEXT_STORE - text_used)
+        fail("The document holds more text than a ZX81 program could\n");
+    memcpy(texts + text_used, text, len);
+    q->text = (int32_t)text_used;
+    q->len = (uint32_t)len;
+    text_used += len;
+}
+
+const struct given_item *edit_item(const struct piece *p, long k)
+{
+    return &given_items[p->items + k];
 }
 
 const struct piece *edit_line(long number)
@@ -344,50 +1014,88 @@ const struct piece *edit_line_again(const struct piece *p)
     return p->again < 0 ? 0 : &pieces[p->again];
 }
 
-// Appends `s` to `out` of PLACE_SIZE bytes at *n.
-static void put(char *out, unsigned long *n, const char *s)
-{
-    while (*s && *n + 1 < PLACE_SIZE)
-        out[(*n)++] = *s++;
-    out[*n] = 0;
-}
-
-static void put_number(char *out, unsigned long *n, long v)
-{
-    char digits[24];
-    int k = sizeof digits - 1;
-    digits[k] = 0;
-    do {
-        digits[--k] = (char)('0' + v % 10);
-        v /= 10;
-    } while (v > 0 && k > 0);
-    put(out, n, digits + k);
-}
-
 const char *edit_section(int part)
 {
     return part_names[part];
+}
+
+// "objects[3]", "messages[1].lines[0]" into `place` at *n.
+static void piece_path(char *place, unsigned long *n, const struct piece *p)
+{
+    int part = p->part;
+    put(place, n, part_names[part]);
+    put(place, n, part == PART_RESPONSE || part == PART_PROCESS ? ".rows[" : "[");
+    put_number(place, n, p->index - 1);
+    put(place, n, "]");
+    if (p->sub) {
+        put(place, n, ".lines[");
+        put_number(place, n, p->sub - 1);
+        put(place, n, "]");
+    }
 }
 
 const char *edit_place(int part, const struct piece *p, const char *what)
 {
     static char place[PLACE_SIZE];
     unsigned long n = 0;
-    put(place, &n, part_names[part]);
-    put(place, &n, part == PART_RESPONSE || part == PART_PROCESS ? ".rows[" : "[");
-    put_number(place, &n, p->index - 1);
-    put(place, &n, "]");
-    if (p->sub) {
-        put(place, &n, ".lines[");
-        put_number(place, &n, p->sub - 1);
-        put(place, &n, "]");
-    }
+    place[0] = 0;
+    piece_path(place, &n, p);
     put(place, &n, ".");
     put(place, &n, what);
     if (part == PART_LOCATIONS || part == PART_MESSAGES || part == PART_SYSTEM) {
         put(place, &n, " (line ");
         put_number(place, &n, p->number);
         put(place, &n, ")");
+    }
+    return place;
+}
+
+const char *edit_item_place(const struct piece *p, const struct given_item *it,
+                            const char *what)
+{
+    static char place[PLACE_SIZE];
+    unsigned long n = 0;
+    place[0] = 0;
+    piece_path(place, &n, p);
+    if (p->part == PART_CONNECTIONS)
+        put(place, &n, ".exits[");
+    else
+        put(place, &n, it->list == CONDITIONS ? ".conditions[" : ".actions[");
+    put_number(place, &n, it->index - 1);
+    put(place, &n, "]");
+    if (what) {
+        put(place, &n, ".");
+        put(place, &n, what);
+    }
+    return place;
+}
+
+const char *edit_listed_place(const struct piece *p, int with_line)
+{
+    static const char *const listed[PARTS] = {
+        "Response row ", "Process row ", "object ", "location ", "message ",
+        "location ", "word ", "object ", "system message", "object word ",
+    };
+    static char place[PLACE_SIZE];
+    unsigned long n = 0;
+    int part = p->part;
+    place[0] = 0;
+    put(place, &n, listed[part]);
+    if (part == PART_LOCATIONS || part == PART_MESSAGES)
+        put_number(place, &n, p->item);
+    else if (part != PART_SYSTEM)
+        put_number(place, &n, part == PART_VOCABULARY ? p->number : p->index);
+    put(place, &n, " (");
+    piece_path(place, &n, p);
+    if (p->sub) {   // the line is named after it
+        while (n > 1 && place[n - 1] != '.')
+            n--;
+        place[--n] = 0;
+    }
+    put(place, &n, ")");
+    if (with_line && (part == PART_LOCATIONS || part == PART_MESSAGES || part == PART_SYSTEM)) {
+        put(place, &n, ", line ");
+        put_number(place, &n, p->number);
     }
     return place;
 }

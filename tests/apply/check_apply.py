@@ -207,7 +207,7 @@ def too_big(text):
 REFUSALS = [
     ("bad JSON", bad_json, None, "@: line 3, column 3: "),
     ("another format", lambda t: t.replace('"format": 1', '"format": 2', 1), None,
-     "@: line 2, column 13: a format this program does not read"),
+     "@: line 2, column 13: format: expected format 1, the one this program reads, found 2"),
     ("a failure member", lambda t: t[:t.rindex("}")] + ', "failure": "Variable not found: C$()"}',
      None, "Variable not found: C$()"),
     ("a character the ZX81 lacks",
@@ -221,7 +221,8 @@ REFUSALS = [
     ("start positions without objects", starts_without_objects, None,
      "The document has 9 start positions but the game 10 objects, and leaves the objects out"),
     ("a location's line numbered as the engine's", engine_line_in_a_location, None,
-     "locations[0].lines[2].number (line 5): no line of its section has this number"),
+     "locations[0].lines[2].number (line 5): line 5 is no line of location 1, whose lines "
+     "are 8010 to 8018"),
     ("a capacity with no line 4100", tower_carry, "tower",
      "The game has no line 4100 to hold the carrying capacity"),
     ("no -o", None, "no -o", "--apply writes a new .P file: name it with -o"),
