@@ -68,26 +68,20 @@ static long old_line(int part, long n, int k)
     return number <= LAST_LINE ? find_basic((unsigned long)number) : 0;
 }
 
-// The number of the game's last line of item n that holds RETURN alone and
-// ends the item, or -1 when its last line holds more.
+// The number of the game's line of RETURN alone that ends item n, or -1
+// when its last line holds more, or it has none.
 static long old_end(int part, long n)
 {
-    for (int k = ITEM_LINES - 1; k >= 0; k--) {
-        long line = old_line(part, n, k);
-        if (line)
-            return return_only(line) ? base_of(part) + ITEM_STEP * n + k : -1;
-    }
-    return -1;
+    long line = n <= 0x7FFF ? last_item_line(FIG(base_of(part)), (int)n) : 0;
+    return line && return_only(line) ? peek16be(line) : -1;
 }
 
 // Whether the game's items of the section end with a line of RETURN alone
 // (some may not: their text runs on, and --check says so).
 static int ends_with_return(int part)
 {
-    for (long n = 1; n <= (long)(part == PART_LOCATIONS ? room_count : msgs_count); n++)
-        if (listed(part, n) && old_end(part, n) >= 0)
-            return 1;
-    return 0;
+    return items_end_with_return(FIG(base_of(part)),
+                                 part == PART_LOCATIONS ? room_count : msgs_count);
 }
 
 static void note_returns(int part)

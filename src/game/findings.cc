@@ -308,6 +308,76 @@ static void object_words(void)
     }
 }
 
+#define TEXT_KINDS 2   // locations, messages
+#define TK_STOP 227    // the commands after which a line's flow goes no further
+#define TK_NEW 230
+#define TK_GOTO 236
+#define TK_RUN 247
+
+static figure base_of(int kind)
+{
+    return kind == 0 ? room_base : msgs_base;
+}
+
+static figure count_of(int kind)
+{
+    return kind == 0 ? room_count : msgs_count;
+}
+
+// Whether the line at `line` leaves the flow, so that no text after it runs:
+// it holds RETURN, GOTO, STOP, RUN or NEW.
+static int ends_flow(long line)
+{
+    static const int ends[] = { TK_RETURN, TK_GOTO, TK_STOP, TK_RUN, TK_NEW };
+    int first = peek8(line + LINE_HEAD);
+    for (unsigned i = 0; i < sizeof ends / sizeof ends[0]; i++)
+        if (first == ends[i])
+            return 1;
+    return 0;
+}
+
+// The item whose own lines hold the line at `line` (found by its number),
+// its kind and number into *kind and *n; 0 when it is no item's.
+static int item_of(long line, int *kind, int *n)
+{
+    unsigned long number = (unsigned long)peek16be(line);
+    if (number > LAST_LINE || find_basic(number) != line)
+        return 0;
+    for (*kind = 0; *kind < TEXT_KINDS; ++*kind) {
+        unsigned long base = base_of(*kind), i = (number - base) / ITEM_STEP;
+        if (number >= base + ITEM_STEP && (number - base) % ITEM_STEP < ITEM_LINES
+            && i <= count_of(*kind) && find_basic(FIG(base + ITEM_STEP * i))) {
+            *n = (int)i;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Items of a kind that ends its items with RETURN, whose last line lets
+// the flow go on into the lines of another item.
+static void runs_on(void)
+{
+    for (int kind = 0; kind < TEXT_KINDS; kind++) {
+        figure base = base_of(kind), items = count_of(kind);
+        if (noting || !items_end_with_return(base, items))
+            continue;
+        for (unsigned long n = 1; n <= items; n++) {
+            long last = find_basic(FIG(base + ITEM_STEP * n)) ? last_item_line(base, (int)n) : 0;
+            int other_kind, other;
+            struct finding *f;
+            if (!last || return_only(last) || ends_flow(last)
+                || !item_of(last + LINE_HEAD + peek16(last + 2), &other_kind, &other)
+                || (other_kind == kind && other == (int)n))
+                continue;
+            f = found(FIND_RUNS_ON, (address32)last, kind, (int)n, peek16be(last));
+            f->letter = other_kind;
+            f->n = other;
+            report(f);
+        }
+    }
+}
+
 static void notes(void)
 {
     struct block_cursor b;
@@ -352,6 +422,8 @@ static void walk(void)
     begin(4);
     object_words();
     begin(5);
+    runs_on();
+    begin(6);
     if (!noting)
         notes();
 }
