@@ -109,6 +109,7 @@ static int read_document(const char *name)
     read_edits(f, name);   // fails on a fault: the file stays open till the exit
     fclose(f);
     resolve_members();
+    check_emptied();
     check_blocks();
     return 0;
 }

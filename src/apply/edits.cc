@@ -210,8 +210,8 @@ static const char *path_text(const char *last)
     unsigned long n = 0;
     place[0] = 0;
     for (int i = 0; i < path_depth; i++) {
-        if (path[i].key && path[i].key[0]) {
-            if (n)
+        if (path[i].key) {   // an object's member; "" before its first
+            if (n && path[i].key[0])
                 put(place, &n, ".");
             put(place, &n, path[i].key);
         } else {

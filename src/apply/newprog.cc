@@ -174,8 +174,8 @@ static void literal(long line, long five, long value, const char *what)
     for (int k = 0; k < digits; k++, v /= 10)
         codes[digits - 1 - k] = (unsigned char)(CH_ZERO + v % 10);
     if (value < 0 || v != 0 || peek8(five - 1) != NUMBER_MARK)
-        fail("The %s %d does not fit line %d, which holds %d digits for it\n",
-             what, (int)value, (int)peek16be(line), digits);
+        fail("The %s %d does not fit line %d, which holds %d %s for it\n", what,
+             (int)value, (int)peek16be(line), digits, digits == 1 ? "digit" : "digits");
     new_replaces(line, line + len);
     for (long a = line; a < start; a++)
         new_byte(peek8(a));

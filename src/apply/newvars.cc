@@ -426,6 +426,19 @@ static int database_array(int name)
     return 0;
 }
 
+void check_emptied(void)
+{
+    for (unsigned i = 0; i < DATABASE_ARRAYS; i++) {
+        int part = database[i].part, letter = 'A' + (database[i].name & 31) - 6;
+        unsigned rows = 0;
+        if (!edits.present[part] || edits.count[part] || KIND_OF(database[i].name) != KIND_CHAR_ARRAY
+            || (part == PART_VOCABULARY && packed_words()))
+            continue;
+        if (get_array_dimensions(letter, &rows) > 0 && rows > 0)
+            emptied(part);
+    }
+}
+
 void check_variables(void)
 {
     static unsigned char met[256];
