@@ -170,6 +170,14 @@ int edit_member_derived(const char *in, const char *member)
     return -1;
 }
 
+const char *edit_member_name(const char *in, int k)
+{
+    for (unsigned i = 0; i < MEMBERS; i++)
+        if (same_name(kind_names[members[i].in], in) && k-- == 0)
+            return members[i].name;
+    return 0;
+}
+
 // }========
 
 // {======== Where the reading is, for messages

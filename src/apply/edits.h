@@ -121,5 +121,7 @@ const char *edit_listed_place(const struct piece *p, int with_line);
 // other members, and ignored.  -1 for a member the format does not have,
 // 1 for a derived one, 0 for one that is read.
 int edit_member_derived(const char *in, const char *member);
+// The name of the member k (from 0) of the objects of kind `in`, or 0.
+const char *edit_member_name(const char *in, int k);
 
 #endif
