@@ -340,42 +340,45 @@ static int ends_flow(long line)
 // its kind and number into *kind and *n; 0 when it is no item's.
 static int item_of(long line, int *kind, int *n)
 {
-    unsigned long number = (unsigned long)peek16be(line);
+    figure number = FIG(peek16be(line));
     if (number > LAST_LINE || find_basic(number) != line)
         return 0;
     for (*kind = 0; *kind < TEXT_KINDS; ++*kind) {
-        unsigned long base = base_of(*kind), i = (number - base) / ITEM_STEP;
-        if (number >= base + ITEM_STEP && (number - base) % ITEM_STEP < ITEM_LINES
-            && i <= count_of(*kind) && find_basic(FIG(base + ITEM_STEP * i))) {
-            *n = (int)i;
+        figure base = base_of(*kind), k = FIG(number - base);
+        if (number >= base + ITEM_STEP && k % ITEM_STEP < ITEM_LINES
+            && k / ITEM_STEP <= count_of(*kind) && find_basic(FIG(number - k % ITEM_STEP))) {
+            *n = (int)(k / ITEM_STEP);
             return 1;
         }
     }
     return 0;
 }
 
-// Items of a kind that ends its items with RETURN, whose last line lets
-// the flow go on into the lines of another item.
+// Item n of the kind, if its last line lets the flow go on into the lines
+// of another item.
+static void run_on(int kind, int n)
+{
+    long last = find_basic(FIG(base_of(kind) + ITEM_STEP * (figure)n))
+                ? last_item_line(base_of(kind), n) : 0;
+    int other_kind, other;
+    struct finding *f;
+    if (!last || return_only(last) || ends_flow(last)
+        || !item_of(last + LINE_HEAD + peek16(last + 2), &other_kind, &other)
+        || (other_kind == kind && other == n))
+        return;
+    f = found(FIND_RUNS_ON, (address32)last, kind, n, peek16be(last));
+    f->letter = other_kind;
+    f->n = other;
+    report(f);
+}
+
+// The items of each kind that ends its items with RETURN.
 static void runs_on(void)
 {
-    for (int kind = 0; kind < TEXT_KINDS; kind++) {
-        figure base = base_of(kind), items = count_of(kind);
-        if (noting || !items_end_with_return(base, items))
-            continue;
-        for (unsigned long n = 1; n <= items; n++) {
-            long last = find_basic(FIG(base + ITEM_STEP * n)) ? last_item_line(base, (int)n) : 0;
-            int other_kind, other;
-            struct finding *f;
-            if (!last || return_only(last) || ends_flow(last)
-                || !item_of(last + LINE_HEAD + peek16(last + 2), &other_kind, &other)
-                || (other_kind == kind && other == (int)n))
-                continue;
-            f = found(FIND_RUNS_ON, (address32)last, kind, (int)n, peek16be(last));
-            f->letter = other_kind;
-            f->n = other;
-            report(f);
-        }
-    }
+    for (int kind = 0; kind < TEXT_KINDS && !noting; kind++)
+        if (items_end_with_return(base_of(kind), count_of(kind)))
+            for (int n = 1; (figure)n <= count_of(kind); n++)
+                run_on(kind, n);
 }
 
 static void notes(void)
