@@ -68,79 +68,82 @@ static const char *const kind_names[KINDS] = {
 // Every member the format has, by the kind of object that holds it, and
 // whether --apply reads it.  A later member that is worked out from others
 // goes in here as DERIVED.
+#define M(in, role, name) { in, role, sizeof name - 1, name }
+
 static const struct member_rule {
     unsigned char in;
     unsigned char role;
+    unsigned char len;   // of the name
     const char *name;
 } members[] = {
-    {IN_DOCUMENT, READ, "format"},
-    {IN_DOCUMENT, DERIVED, "program"},
-    {IN_DOCUMENT, DERIVED, "version"},
-    {IN_DOCUMENT, READ, "game"},
-    {IN_DOCUMENT, READ, "response"},
-    {IN_DOCUMENT, READ, "process"},
-    {IN_DOCUMENT, READ, "objects"},
-    {IN_DOCUMENT, READ, "locations"},
-    {IN_DOCUMENT, READ, "messages"},
-    {IN_DOCUMENT, READ, "connections"},
-    {IN_DOCUMENT, READ, "vocabulary"},
-    {IN_DOCUMENT, READ, "start_positions"},
-    {IN_DOCUMENT, READ, "system_messages"},
-    {IN_DOCUMENT, READ, "object_words"},
-    {IN_DOCUMENT, READ, "failure"},
-    {IN_GAME, DERIVED, "locations"},         // rows of M$: the connections
-    {IN_GAME, DERIVED, "objects"},           // O: the objects
-    {IN_GAME, DERIVED, "words"},             // the vocabulary's entries
-    {IN_GAME, DERIVED, "messages"},          // from the message base
-    {IN_GAME, READ, "message_base"},         // checked: it is the game's
-    {IN_GAME, READ, "carry"},
-    {IN_GAME, DERIVED, "carry_address"},
-    {IN_GAME, READ, "vocabulary_layout"},    // checked: it is the game's
-    {IN_GAME, DERIVED, "vocabulary_address"},
-    {IN_GAME, READ, "connections_layout"},   // checked: it is the game's
-    {IN_TABLE, DERIVED, "address"},
-    {IN_TABLE, READ, "rows"},
-    {IN_ROW, DERIVED, "row"},                // its place
-    {IN_ROW, DERIVED, "address"},
-    {IN_ROW, READ, "text"},
-    {IN_ROW, READ, "words"},
-    {IN_ROW, READ, "conditions"},
-    {IN_ROW, READ, "actions"},
-    {IN_ROW, DERIVED, "cut"},                // from the text or the items
-    {IN_WORD, READ, "number"},
-    {IN_WORD, DERIVED, "word"},              // from the vocabulary
-    {IN_ITEM, DERIVED, "address"},
-    {IN_ITEM, READ, "code"},
-    {IN_ITEM, READ, "keyword"},
-    {IN_ITEM, READ, "operands"},
-    {IN_OPERAND, READ, "value"},
-    {IN_OPERAND, DERIVED, "names"},          // from the code
-    {IN_OBJECT, DERIVED, "number"},          // its place
-    {IN_OBJECT, DERIVED, "address"},
-    {IN_OBJECT, READ, "text"},
-    {IN_TEXT, READ, "number"},
-    {IN_TEXT, DERIVED, "address"},
-    {IN_TEXT, READ, "lines"},
-    {IN_LINE, READ, "number"},
-    {IN_LINE, DERIVED, "address"},
-    {IN_LINE, READ, "text"},
-    {IN_CONNECTION, DERIVED, "from"},        // its place
-    {IN_CONNECTION, DERIVED, "address"},
-    {IN_CONNECTION, READ, "text"},
-    {IN_CONNECTION, READ, "exits"},
-    {IN_EXIT, DERIVED, "address"},
-    {IN_EXIT, READ, "word"},
-    {IN_EXIT, READ, "to"},
-    {IN_ENTRY, READ, "number"},
-    {IN_ENTRY, READ, "word"},
-    {IN_ENTRY, DERIVED, "address"},
-    {IN_START, DERIVED, "object"},           // its place
-    {IN_START, DERIVED, "address"},
-    {IN_START, READ, "location"},
-    {IN_OBJECT_WORD, DERIVED, "address"},
-    {IN_OBJECT_WORD, READ, "text"},
-    {IN_OBJECT_WORD, READ, "word"},
-    {IN_OBJECT_WORD, READ, "object"},
+    M(IN_DOCUMENT, READ, "format"),
+    M(IN_DOCUMENT, DERIVED, "program"),
+    M(IN_DOCUMENT, DERIVED, "version"),
+    M(IN_DOCUMENT, READ, "game"),
+    M(IN_DOCUMENT, READ, "response"),
+    M(IN_DOCUMENT, READ, "process"),
+    M(IN_DOCUMENT, READ, "objects"),
+    M(IN_DOCUMENT, READ, "locations"),
+    M(IN_DOCUMENT, READ, "messages"),
+    M(IN_DOCUMENT, READ, "connections"),
+    M(IN_DOCUMENT, READ, "vocabulary"),
+    M(IN_DOCUMENT, READ, "start_positions"),
+    M(IN_DOCUMENT, READ, "system_messages"),
+    M(IN_DOCUMENT, READ, "object_words"),
+    M(IN_DOCUMENT, READ, "failure"),
+    M(IN_GAME, DERIVED, "locations"),         // rows of M$: the connections
+    M(IN_GAME, DERIVED, "objects"),           // O: the objects
+    M(IN_GAME, DERIVED, "words"),             // the vocabulary's entries
+    M(IN_GAME, DERIVED, "messages"),          // from the message base
+    M(IN_GAME, READ, "message_base"),         // checked: it is the game's
+    M(IN_GAME, READ, "carry"),
+    M(IN_GAME, DERIVED, "carry_address"),
+    M(IN_GAME, READ, "vocabulary_layout"),    // checked: it is the game's
+    M(IN_GAME, DERIVED, "vocabulary_address"),
+    M(IN_GAME, READ, "connections_layout"),   // checked: it is the game's
+    M(IN_TABLE, DERIVED, "address"),
+    M(IN_TABLE, READ, "rows"),
+    M(IN_ROW, DERIVED, "row"),                // its place
+    M(IN_ROW, DERIVED, "address"),
+    M(IN_ROW, READ, "text"),
+    M(IN_ROW, READ, "words"),
+    M(IN_ROW, READ, "conditions"),
+    M(IN_ROW, READ, "actions"),
+    M(IN_ROW, DERIVED, "cut"),                // from the text or the items
+    M(IN_WORD, READ, "number"),
+    M(IN_WORD, DERIVED, "word"),              // from the vocabulary
+    M(IN_ITEM, DERIVED, "address"),
+    M(IN_ITEM, READ, "code"),
+    M(IN_ITEM, READ, "keyword"),
+    M(IN_ITEM, READ, "operands"),
+    M(IN_OPERAND, READ, "value"),
+    M(IN_OPERAND, DERIVED, "names"),          // from the code
+    M(IN_OBJECT, DERIVED, "number"),          // its place
+    M(IN_OBJECT, DERIVED, "address"),
+    M(IN_OBJECT, READ, "text"),
+    M(IN_TEXT, READ, "number"),
+    M(IN_TEXT, DERIVED, "address"),
+    M(IN_TEXT, READ, "lines"),
+    M(IN_LINE, READ, "number"),
+    M(IN_LINE, DERIVED, "address"),
+    M(IN_LINE, READ, "text"),
+    M(IN_CONNECTION, DERIVED, "from"),        // its place
+    M(IN_CONNECTION, DERIVED, "address"),
+    M(IN_CONNECTION, READ, "text"),
+    M(IN_CONNECTION, READ, "exits"),
+    M(IN_EXIT, DERIVED, "address"),
+    M(IN_EXIT, READ, "word"),
+    M(IN_EXIT, READ, "to"),
+    M(IN_ENTRY, READ, "number"),
+    M(IN_ENTRY, READ, "word"),
+    M(IN_ENTRY, DERIVED, "address"),
+    M(IN_START, DERIVED, "object"),           // its place
+    M(IN_START, DERIVED, "address"),
+    M(IN_START, READ, "location"),
+    M(IN_OBJECT_WORD, DERIVED, "address"),
+    M(IN_OBJECT_WORD, READ, "text"),
+    M(IN_OBJECT_WORD, READ, "word"),
+    M(IN_OBJECT_WORD, READ, "object"),
 };
 #define MEMBERS (sizeof members / sizeof members[0])
 
@@ -151,11 +154,17 @@ static int same_name(const char *a, const char *b)
 }
 
 // The entry for the key `key` of `len` bytes in an object of kind `in`.
+// The table lists each kind's members together.
 static const struct member_rule *member_of(int in, const char *key, unsigned long len)
 {
-    for (unsigned i = 0; i < MEMBERS; i++)
-        if (members[i].in == in && strlen(members[i].name) == len
-            && memcmp(members[i].name, key, len) == 0)
+    static unsigned char first[KINDS + 1];   // each kind's first entry, once found
+    if (!first[KINDS]) {
+        for (unsigned i = MEMBERS; i-- > 0;)
+            first[members[i].in] = (unsigned char)i;
+        first[KINDS] = 1;
+    }
+    for (unsigned i = first[in]; i < MEMBERS && members[i].in == in; i++)
+        if (members[i].len == len && memcmp(members[i].name, key, len) == 0)
             return &members[i];
     return 0;
 }
@@ -275,12 +284,11 @@ static void path_step(long index)
 
 // {======== Tokens
 
+// The next token; a fault of the JSON leaves through reader.fault, which
+// read_edits set.
 static int next(void)
 {
-    int kind = jin_next(&reader);
-    if (kind == JIN_ERROR)
-        fail("%s: %s\n", doc, reader.message);
-    return kind;
+    return jin_read(&reader);
 }
 
 // The kind of value the last token began, as a message names it.
@@ -347,8 +355,7 @@ static const char *member(int in, unsigned long *seen)
         *seen |= bit;
         if (m->role == READ)
             return m->name;
-        if (jin_skip(&reader) == JIN_ERROR)
-            fail("%s: %s\n", doc, reader.message);
+        jin_pass(&reader);
     }
 }
 
@@ -959,19 +966,12 @@ static void top_member(const char *m, int *format)
 
 // }========
 
-void read_edits(FILE *f, const char *name)
+// The document's object and what follows it.
+static void document(void)
 {
     unsigned long seen = 0;
     const char *m;
     int format = 0;
-    doc = name;
-    memset(&edits, 0, sizeof edits);
-    piece_count = item_count = 0;
-    text_used = 0;
-    path_depth = 0;
-    for (long n = 0; n <= LAST_LINE; n++)
-        line_piece[n] = -1;
-    jin_open(&reader, f);
     if (next() != JIN_OBJECT)
         bad("expected the document's object");
     path_push("", 0);
@@ -982,6 +982,21 @@ void read_edits(FILE *f, const char *name)
         bad("the document says no format");
     if (next() != JIN_END)
         bad("expected nothing after the document");
+}
+
+void read_edits(FILE *f, const char *name)
+{
+    doc = name;
+    memset(&edits, 0, sizeof edits);
+    piece_count = item_count = 0;
+    text_used = 0;
+    path_depth = 0;
+    for (long n = 0; n <= LAST_LINE; n++)
+        line_piece[n] = -1;
+    jin_open(&reader, f);
+    if (setjmp(reader.fault))   // a fault of the JSON, anywhere in the reading
+        fail("%s: %s\n", doc, reader.message);
+    document();
 }
 
 const struct piece *edit_piece(int part, long k)

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <limits.h>
+#include <stdint.h>
 #include <string.h>
 
 #define NO_BYTE -1   // what peek gives when the stream has no more
@@ -162,6 +163,24 @@ static void advance(struct jin *j)
     j->at++;
 }
 
+// What each byte is, for the loops that pass over many: white space, a
+// byte that stands for itself in a string, a digit.
+#define SPACE_BYTE 1
+#define PLAIN_BYTE 2
+#define DIGIT_BYTE 4
+
+static unsigned char byte_class[256];
+
+static void classify(void)
+{
+    for (int c = 0; c < 256; c++)
+        byte_class[c] = (unsigned char)((c == ' ' || c == '\t' || c == '\n' || c == '\r'
+                                         ? SPACE_BYTE : 0)
+                                        | (c >= 0x20 && c < 0x80 && c != '"' && c != '\\'
+                                           ? PLAIN_BYTE : 0)
+                                        | (c >= '0' && c <= '9' ? DIGIT_BYTE : 0));
+}
+
 // Past spaces, tabs and line ends, a chunk at a time: an indented
 // document is mostly these.
 static void skip_spaces(struct jin *j)
@@ -169,16 +188,12 @@ static void skip_spaces(struct jin *j)
     while (j->at < j->filled || fill(j)) {
         const unsigned char *p = (const unsigned char *)j->chunk + j->at;
         const unsigned char *end = (const unsigned char *)j->chunk + j->filled;
-        for (; p < end; p++) {
-            while (end - p >= 8 && memcmp(p, "        ", 8) == 0)   // indentation
-                p += 8;
-            if (p == end)
-                break;
+        for (; p < end && (byte_class[*p] & SPACE_BYTE); p++) {
             if (*p == '\n') {
                 j->line++;
                 j->line_start = j->base + (unsigned long)(p - j->chunk) + 1;
-            } else if (*p != ' ' && *p != '\t' && *p != '\r') {
-                break;
+                while (end - p > 8 && memcmp(p + 1, "        ", 8) == 0)   // indentation
+                    p += 8;
             }
         }
         j->at = (unsigned long)(p - (const unsigned char *)j->chunk);
@@ -419,9 +434,44 @@ static void read_escape(struct jin *j)
     stop(j);
 }
 
+#define ONES 0x0101010101010101ULL
+#define HIGHS 0x8080808080808080ULL
+
+// Whether any of the eight bytes of x is one that a string's plain run
+// ends at: a quote, a backslash, a control character, a byte past ASCII.
+static inline int ends_plain(uint64_t x)
+{
+    uint64_t quote = x ^ (ONES * '"'), slash = x ^ (ONES * '\\');
+    uint64_t zero = ((quote - ONES) & ~quote) | ((slash - ONES) & ~slash);
+    return ((zero | (x - ONES * 0x20) | x) & HIGHS) != 0;
+}
+
+// The end of the run of plain bytes from `at` in the chunk.
+static unsigned long plain_run(const struct jin *j, unsigned long at)
+{
+    uint64_t x;
+    while (at + 8 <= j->filled) {
+        memcpy(&x, j->chunk + at, 8);
+        if (ends_plain(x))
+            break;
+        at += 8;
+    }
+    while (at < j->filled && (byte_class[j->chunk[at]] & PLAIN_BYTE))
+        at++;
+    return at;
+}
+
 // A string's text, unescaped, into text/len; its opening quote is next.
 static void read_string(struct jin *j)
 {
+    unsigned long end = plain_run(j, j->at + 1);
+    if (end < j->filled && j->chunk[end] == '"' && end - j->at - 1 <= JIN_STRING_MAX) {
+        j->len = end - j->at - 1;   // the usual string: plain bytes, all in the chunk
+        memcpy(j->text, j->chunk + j->at + 1, j->len);
+        j->text[j->len] = 0;
+        j->at = end + 1;
+        return;
+    }
     advance(j);
     for (;;) {
         int c = string_byte(j);
@@ -526,9 +576,37 @@ static void keep_digits(struct jin *j, const char *what)   // at least one
         keep(j);
 }
 
+// A whole number of a few digits, all in the chunk: its text and value
+// straight away.  0 when the number is another, to be read byte by byte.
+static int read_short_number(struct jin *j)
+{
+    unsigned long at = j->at, end;
+    long v = 0;
+    int minus = j->chunk[at] == '-';
+    end = at + (unsigned long)minus;
+    if (end >= j->filled || !(byte_class[j->chunk[end]] & DIGIT_BYTE)
+        || (j->chunk[end] == '0' && end + 1 < j->filled
+            && (byte_class[j->chunk[end + 1]] & DIGIT_BYTE)))
+        return 0;
+    for (; end < j->filled && (byte_class[j->chunk[end]] & DIGIT_BYTE) && end - at < 10; end++)
+        v = v * 10 + (j->chunk[end] - '0');   // 9 digits at most: no overflow
+    if (end >= j->filled || end - at >= 10 || j->chunk[end] == '.' || j->chunk[end] == 'e'
+        || j->chunk[end] == 'E')
+        return 0;
+    j->len = end - at;
+    memcpy(j->text, j->chunk + at, j->len);
+    j->text[j->len] = 0;
+    j->at = end;
+    j->number = minus ? -v : v;
+    j->whole = 1;
+    return 1;
+}
+
 // A number's text into text/len, and its value; its first byte is next.
 static void read_number(struct jin *j)
 {
+    if (j->at < j->filled && read_short_number(j))
+        return;
     if (peek(j) == '-')
         keep(j);
     if (peek(j) == '0') {
@@ -725,6 +803,8 @@ static int read_token(struct jin *j)
 
 void jin_open(struct jin *j, FILE *f)
 {
+    if (!byte_class['0'])
+        classify();
     j->f = f;
     j->at = j->filled = 0;
     j->ended = j->read_error = j->failed = 0;
@@ -752,6 +832,33 @@ int jin_next(struct jin *j)
     if (j->failed)   // the token may have been cut short
         read_fault(j);
     return j->kind;
+}
+
+int jin_read(struct jin *j)
+{
+    if (j->kind == JIN_END)
+        return j->kind;
+    j->kind = read_token(j);
+    if (j->failed)   // the token may have been cut short
+        read_fault(j);
+    return j->kind;
+}
+
+int jin_pass(struct jin *j)
+{
+    int kind, depth;
+    if (j->kind == JIN_KEY)
+        jin_read(j);
+    kind = j->kind;
+    if (kind != JIN_OBJECT && kind != JIN_ARRAY)
+        return kind;
+    depth = j->depth;
+    while (j->depth >= depth) {
+        j->kind = read_token(j);
+        if (j->failed)
+            read_fault(j);
+    }
+    return kind;
 }
 
 // Reads tokens until fewer than `depth` objects and arrays are open, under

@@ -67,11 +67,19 @@ void jin_open(struct jin *j, FILE *f);
 // where the bytes ran out.
 int jin_next(struct jin *j);
 
+// The same for a caller that has set j->fault with setjmp before its first
+// call: a fault leaves through it, with j->message saying what, where
+// jin_next would give JIN_ERROR.  It saves a setjmp for each token.
+int jin_read(struct jin *j);
+
 // Skips the whole value whose first token jin_next just gave: an object or
 // an array with all it holds.  Returns that token's kind, or JIN_ERROR.
 // After a JIN_KEY it skips the member's value and returns its kind; after
 // any other token it reads nothing and returns the token's kind.
 int jin_skip(struct jin *j);
+
+// The same for the caller of jin_read.
+int jin_pass(struct jin *j);
 
 // The line and column (from 1, in bytes) where the last token began, or
 // where the fault is after JIN_ERROR.  A line ends at LF; a CR counts as a
