@@ -153,27 +153,88 @@ static int same_name(const char *a, const char *b)
     return n == strlen(b) && memcmp(a, b, n) == 0;
 }
 
+// The members of a kind by a hash of their names: the entry's index, or
+// SLOT_EMPTY, or SLOT_SHARED where two names share it.
+#define SLOTS 32
+#define SLOT_EMPTY 255
+#define SLOT_SHARED 254
+static unsigned char slots[KINDS][SLOTS];
+static unsigned char first_of[KINDS];   // each kind's first entry in the table
+#define NAME_WORDS 3   // the longest member's name fits three words of eight bytes
+static uint64_t names[MEMBERS][NAME_WORDS];   // each name padded with NULs
+static int slotted;
+
+static unsigned hash_of(const char *key, unsigned long len)
+{
+    return (unsigned)(len * 3 + (unsigned char)key[0] + 2 * (unsigned char)key[len - 1]) % SLOTS;
+}
+
+static void make_slots(void)
+{
+    memset(slots, SLOT_EMPTY, sizeof slots);
+    for (unsigned i = 0; i < MEMBERS; i++) {
+        char padded[8 * NAME_WORDS] = { 0 };   // a longer name is never met: a test says so
+        memcpy(padded, members[i].name,
+               members[i].len < sizeof padded ? members[i].len : sizeof padded);
+        for (int k = 0; k < NAME_WORDS; k++)
+            names[i][k] = jin_word(padded + 8 * k);
+    }
+    for (unsigned i = MEMBERS; i-- > 0;)
+        first_of[members[i].in] = (unsigned char)i;
+    for (unsigned i = 0; i < MEMBERS; i++) {
+        unsigned char *slot = &slots[members[i].in][hash_of(members[i].name, members[i].len)];
+        *slot = (unsigned char)(*slot == SLOT_EMPTY ? i : SLOT_SHARED);
+    }
+    slotted = 1;
+}
+
+
+// Whether the key `key` of `len` bytes, from the reader (which has room to
+// read past it), is member i's name.
+static int is_member(unsigned i, const char *key, unsigned long len)
+{
+    if (members[i].len != len || len > 8 * NAME_WORDS)
+        return 0;
+    for (unsigned long k = 0; k < NAME_WORDS; k++) {
+        unsigned long bytes = len - 8 * k < 8 ? len - 8 * k : 8;
+        uint64_t word = jin_word(key + 8 * k);
+        if (bytes < 8)   // the key's own bytes, the first in memory the lowest
+            word &= ((uint64_t)1 << (8 * bytes)) - 1;
+        if (word != names[i][k])
+            return 0;
+        if (bytes < 8)
+            return 1;
+    }
+    return 1;
+}
+
 // The entry for the key `key` of `len` bytes in an object of kind `in`.
-// The table lists each kind's members together.
 static const struct member_rule *member_of(int in, const char *key, unsigned long len)
 {
-    static unsigned char first[KINDS + 1];   // each kind's first entry, once found
-    if (!first[KINDS]) {
-        for (unsigned i = MEMBERS; i-- > 0;)
-            first[members[i].in] = (unsigned char)i;
-        first[KINDS] = 1;
-    }
-    for (unsigned i = first[in]; i < MEMBERS && members[i].in == in; i++)
-        if (members[i].len == len && memcmp(members[i].name, key, len) == 0)
+    unsigned slot;
+    if (!slotted)
+        make_slots();
+    if (len == 0)
+        return 0;
+    slot = slots[in][hash_of(key, len)];
+    if (slot < SLOT_SHARED)
+        return is_member(slot, key, len) ? &members[slot] : 0;
+    for (unsigned i = first_of[in]; slot == SLOT_SHARED && i < MEMBERS && members[i].in == in; i++)
+        if (is_member(i, key, len))
             return &members[i];
     return 0;
 }
 
 int edit_member_derived(const char *in, const char *member)
 {
+    char key[8 * NAME_WORDS + 8] = { 0 };   // member_of reads it a word at a time
+    unsigned long n = strlen(member);
+    if (n >= sizeof key - 8)
+        return -1;
+    memcpy(key, member, n);
     for (int k = 0; k < KINDS; k++)
         if (same_name(kind_names[k], in)) {
-            const struct member_rule *m = member_of(k, member, strlen(member));
+            const struct member_rule *m = member_of(k, key, n);
             return m ? m->role == DERIVED : -1;
         }
     return -1;

@@ -24,11 +24,24 @@ static int same_as_shown(const struct piece *p, long len)
            && memcmp(shown, edit_text(p), p->len) == 0;
 }
 
+// Decoded text as the export writes it, compared with the piece's text
+// straight away: POUND_BYTE stands for the pound sign's two bytes.
 int same_text(const struct piece *p, const char *decoded)
 {
-    out_capture(shown, SHOWN_MAX);
-    out_text(decoded);
-    return same_as_shown(p, out_uncapture());
+    const char *text = edit_text(p);
+    unsigned long n = 0;
+    if (p->text == NO_TEXT)
+        return 0;
+    for (; *decoded; decoded++) {
+        if (*decoded == POUND_BYTE) {
+            if (n + 2 > p->len || text[n] != POUND_UTF8[0] || text[n + 1] != POUND_UTF8[1])
+                return 0;
+            n += 2;
+        } else if (n >= p->len || text[n++] != *decoded) {
+            return 0;
+        }
+    }
+    return n == p->len;
 }
 
 int same_row(const struct piece *p, address32 row, unsigned long codes)
