@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "apply/edits.h"
+#include "apply/format.h"
 #include "apply/jsonin.h"
 
 namespace {
@@ -39,7 +39,7 @@ Value parse(jin *j, int kind)
 }
 
 // The object kinds of the document, by where the schema describes them.
-const std::map<std::string, std::string> KINDS = {
+const std::map<std::string, std::string> SCHEMA_KINDS = {
     {"", "document"},
     {"/properties/game", "game"},
     {"/$defs/table", "table"},
@@ -63,16 +63,16 @@ void walk(const Value &schema, const std::string &at, std::set<std::string> *see
 {
     auto props = schema.members.find("properties");
     if (props != schema.members.end()) {
-        auto kind = KINDS.find(at);
-        ASSERT_NE(KINDS.end(), kind) << "an object the test does not know: " << at;
+        auto kind = SCHEMA_KINDS.find(at);
+        ASSERT_NE(SCHEMA_KINDS.end(), kind) << "an object the test does not know: " << at;
         seen->insert(at);
-        for (int k = 0; const char *name = edit_member_name(kind->second.c_str(), k); k++)
+        for (int k = 0; const char *name = member_named(kind->second.c_str(), k); k++)
             EXPECT_TRUE(props->second.members.count(name))
                 << kind->second << "." << name << ", which the program reads, is not in the schema";
         for (const auto &m : props->second.members) {
             auto ro = m.second.members.find("readOnly");
             int derived = ro != m.second.members.end() && ro->second.is_true;
-            EXPECT_EQ(derived, edit_member_derived(kind->second.c_str(), m.first.c_str()))
+            EXPECT_EQ(derived, member_derived(kind->second.c_str(), m.first.c_str()))
                 << kind->second << "." << m.first;
         }
     }
@@ -93,8 +93,8 @@ TEST(Edits, TheSchemaMarksTheDerivedMembers)
     fclose(f);
     std::set<std::string> seen;
     walk(schema, "", &seen);
-    EXPECT_EQ(KINDS.size(), seen.size());   // every kind of object is described
+    EXPECT_EQ(SCHEMA_KINDS.size(), seen.size());   // every kind of object is described
     // Members the format does not have are none of the program's either.
-    EXPECT_EQ(-1, edit_member_derived("document", "objets"));
-    EXPECT_EQ(-1, edit_member_derived("game", "cary"));
+    EXPECT_EQ(-1, member_derived("document", "objets"));
+    EXPECT_EQ(-1, member_derived("game", "cary"));
 }

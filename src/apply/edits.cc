@@ -7,6 +7,7 @@
 #include "../game/codes.h"
 #include "../game/words.h"
 #include "../zx81/basic.h"
+#include "format.h"
 #include "jsonin.h"
 
 #define FORMAT 1               // the export's format that this reads
@@ -36,219 +37,6 @@ static const char *const part_names[PARTS] = {
     "response", "process", "objects", "locations", "messages", "connections",
     "vocabulary", "start_positions", "system_messages", "object_words",
 };
-
-// {======== The members the format has
-
-// The kinds of object in the document.
-#define IN_DOCUMENT 0
-#define IN_GAME 1
-#define IN_TABLE 2
-#define IN_ROW 3
-#define IN_WORD 4          // a word number and the word shown beside it
-#define IN_ITEM 5          // a condition or an action
-#define IN_OPERAND 6
-#define IN_OBJECT 7
-#define IN_TEXT 8          // a location or a message
-#define IN_LINE 9
-#define IN_CONNECTION 10
-#define IN_EXIT 11
-#define IN_ENTRY 12        // of the vocabulary
-#define IN_START 13
-#define IN_OBJECT_WORD 14
-#define KINDS 15
-
-#define READ 0      // the member is the edit
-#define DERIVED 1   // worked out from other members or the game: ignored
-
-static const char *const kind_names[KINDS] = {
-    "document", "game", "table", "row", "word", "item", "operand", "object",
-    "text", "line", "connection", "exit", "entry", "start", "object_word",
-};
-
-// Every member the format has, by the kind of object that holds it, and
-// whether --apply reads it.  A later member that is worked out from others
-// goes in here as DERIVED.
-#define M(in, role, name) { in, role, sizeof name - 1, name }
-
-static const struct member_rule {
-    unsigned char in;
-    unsigned char role;
-    unsigned char len;   // of the name
-    const char *name;
-} members[] = {
-    M(IN_DOCUMENT, READ, "format"),
-    M(IN_DOCUMENT, DERIVED, "program"),
-    M(IN_DOCUMENT, DERIVED, "version"),
-    M(IN_DOCUMENT, READ, "game"),
-    M(IN_DOCUMENT, READ, "response"),
-    M(IN_DOCUMENT, READ, "process"),
-    M(IN_DOCUMENT, READ, "objects"),
-    M(IN_DOCUMENT, READ, "locations"),
-    M(IN_DOCUMENT, READ, "messages"),
-    M(IN_DOCUMENT, READ, "connections"),
-    M(IN_DOCUMENT, READ, "vocabulary"),
-    M(IN_DOCUMENT, READ, "start_positions"),
-    M(IN_DOCUMENT, READ, "system_messages"),
-    M(IN_DOCUMENT, READ, "object_words"),
-    M(IN_DOCUMENT, READ, "failure"),
-    M(IN_GAME, DERIVED, "locations"),         // rows of M$: the connections
-    M(IN_GAME, DERIVED, "objects"),           // O: the objects
-    M(IN_GAME, DERIVED, "words"),             // the vocabulary's entries
-    M(IN_GAME, DERIVED, "messages"),          // from the message base
-    M(IN_GAME, READ, "message_base"),         // checked: it is the game's
-    M(IN_GAME, READ, "carry"),
-    M(IN_GAME, DERIVED, "carry_address"),
-    M(IN_GAME, READ, "vocabulary_layout"),    // checked: it is the game's
-    M(IN_GAME, DERIVED, "vocabulary_address"),
-    M(IN_GAME, READ, "connections_layout"),   // checked: it is the game's
-    M(IN_TABLE, DERIVED, "address"),
-    M(IN_TABLE, READ, "rows"),
-    M(IN_ROW, DERIVED, "row"),                // its place
-    M(IN_ROW, DERIVED, "address"),
-    M(IN_ROW, READ, "text"),
-    M(IN_ROW, READ, "words"),
-    M(IN_ROW, READ, "conditions"),
-    M(IN_ROW, READ, "actions"),
-    M(IN_ROW, DERIVED, "cut"),                // from the text or the items
-    M(IN_WORD, READ, "number"),
-    M(IN_WORD, DERIVED, "word"),              // from the vocabulary
-    M(IN_ITEM, DERIVED, "address"),
-    M(IN_ITEM, READ, "code"),
-    M(IN_ITEM, READ, "keyword"),
-    M(IN_ITEM, READ, "operands"),
-    M(IN_OPERAND, READ, "value"),
-    M(IN_OPERAND, DERIVED, "names"),          // from the code
-    M(IN_OBJECT, DERIVED, "number"),          // its place
-    M(IN_OBJECT, DERIVED, "address"),
-    M(IN_OBJECT, READ, "text"),
-    M(IN_TEXT, READ, "number"),
-    M(IN_TEXT, DERIVED, "address"),
-    M(IN_TEXT, READ, "lines"),
-    M(IN_LINE, READ, "number"),
-    M(IN_LINE, DERIVED, "address"),
-    M(IN_LINE, READ, "text"),
-    M(IN_CONNECTION, DERIVED, "from"),        // its place
-    M(IN_CONNECTION, DERIVED, "address"),
-    M(IN_CONNECTION, READ, "text"),
-    M(IN_CONNECTION, READ, "exits"),
-    M(IN_EXIT, DERIVED, "address"),
-    M(IN_EXIT, READ, "word"),
-    M(IN_EXIT, READ, "to"),
-    M(IN_ENTRY, READ, "number"),
-    M(IN_ENTRY, READ, "word"),
-    M(IN_ENTRY, DERIVED, "address"),
-    M(IN_START, DERIVED, "object"),           // its place
-    M(IN_START, DERIVED, "address"),
-    M(IN_START, READ, "location"),
-    M(IN_OBJECT_WORD, DERIVED, "address"),
-    M(IN_OBJECT_WORD, READ, "text"),
-    M(IN_OBJECT_WORD, READ, "word"),
-    M(IN_OBJECT_WORD, READ, "object"),
-};
-#define MEMBERS (sizeof members / sizeof members[0])
-
-static int same_name(const char *a, const char *b)
-{
-    unsigned long n = strlen(a);
-    return n == strlen(b) && memcmp(a, b, n) == 0;
-}
-
-// The members of a kind by a hash of their names: the entry's index, or
-// SLOT_EMPTY, or SLOT_SHARED where two names share it.
-#define SLOTS 32
-#define SLOT_EMPTY 255
-#define SLOT_SHARED 254
-static unsigned char slots[KINDS][SLOTS];
-static unsigned char first_of[KINDS];   // each kind's first entry in the table
-#define NAME_WORDS 3   // the longest member's name fits three words of eight bytes
-static uint64_t names[MEMBERS][NAME_WORDS];   // each name padded with NULs
-static int slotted;
-
-static unsigned hash_of(const char *key, unsigned long len)
-{
-    return (unsigned)(len * 3 + (unsigned char)key[0] + 2 * (unsigned char)key[len - 1]) % SLOTS;
-}
-
-static void make_slots(void)
-{
-    memset(slots, SLOT_EMPTY, sizeof slots);
-    for (unsigned i = 0; i < MEMBERS; i++) {
-        char padded[8 * NAME_WORDS] = { 0 };   // a longer name is never met: a test says so
-        memcpy(padded, members[i].name,
-               members[i].len < sizeof padded ? members[i].len : sizeof padded);
-        for (int k = 0; k < NAME_WORDS; k++)
-            names[i][k] = jin_word(padded + 8 * k);
-    }
-    for (unsigned i = MEMBERS; i-- > 0;)
-        first_of[members[i].in] = (unsigned char)i;
-    for (unsigned i = 0; i < MEMBERS; i++) {
-        unsigned char *slot = &slots[members[i].in][hash_of(members[i].name, members[i].len)];
-        *slot = (unsigned char)(*slot == SLOT_EMPTY ? i : SLOT_SHARED);
-    }
-    slotted = 1;
-}
-
-
-// Whether the key `key` of `len` bytes, from the reader (which has room to
-// read past it), is member i's name.
-static int is_member(unsigned i, const char *key, unsigned long len)
-{
-    if (members[i].len != len || len > 8 * NAME_WORDS)
-        return 0;
-    for (unsigned long k = 0; k < NAME_WORDS; k++) {
-        unsigned long bytes = len - 8 * k < 8 ? len - 8 * k : 8;
-        uint64_t word = jin_word(key + 8 * k);
-        if (bytes < 8)   // the key's own bytes, the first in memory the lowest
-            word &= ((uint64_t)1 << (8 * bytes)) - 1;
-        if (word != names[i][k])
-            return 0;
-        if (bytes < 8)
-            return 1;
-    }
-    return 1;
-}
-
-// The entry for the key `key` of `len` bytes in an object of kind `in`.
-static const struct member_rule *member_of(int in, const char *key, unsigned long len)
-{
-    unsigned slot;
-    if (!slotted)
-        make_slots();
-    if (len == 0)
-        return 0;
-    slot = slots[in][hash_of(key, len)];
-    if (slot < SLOT_SHARED)
-        return is_member(slot, key, len) ? &members[slot] : 0;
-    for (unsigned i = first_of[in]; slot == SLOT_SHARED && i < MEMBERS && members[i].in == in; i++)
-        if (is_member(i, key, len))
-            return &members[i];
-    return 0;
-}
-
-int edit_member_derived(const char *in, const char *member)
-{
-    char key[8 * NAME_WORDS + 8] = { 0 };   // member_of reads it a word at a time
-    unsigned long n = strlen(member);
-    if (n >= sizeof key - 8)
-        return -1;
-    memcpy(key, member, n);
-    for (int k = 0; k < KINDS; k++)
-        if (same_name(kind_names[k], in)) {
-            const struct member_rule *m = member_of(k, key, n);
-            return m ? m->role == DERIVED : -1;
-        }
-    return -1;
-}
-
-const char *edit_member_name(const char *in, int k)
-{
-    for (unsigned i = 0; i < MEMBERS; i++)
-        if (same_name(kind_names[members[i].in], in) && k-- == 0)
-            return members[i].name;
-    return 0;
-}
-
-// }========
 
 // {======== Where the reading is, for messages
 
@@ -394,14 +182,14 @@ static const char *member(int in, unsigned long *seen)
 {
     for (;;) {
         int kind = next();
-        const struct member_rule *m;
+        int m;
         unsigned long bit;
         if (path_depth <= PATH_DEPTH)
             path[path_depth - 1].key = "";
         if (kind == JIN_END_OBJECT)
             return 0;
         m = member_of(in, reader.text, reader.len);
-        if (!m) {
+        if (m == NO_MEMBER) {
             static char key[PLACE_SIZE];
             unsigned long n = 0;
             put(key, &n, reader.text);   // a key of a NUL or more is cut there
@@ -409,13 +197,13 @@ static const char *member(int in, unsigned long *seen)
                  (int)jin_line(&reader), (int)jin_column(&reader), path_text(key));
         }
         if (path_depth <= PATH_DEPTH)
-            path[path_depth - 1].key = m->name;
-        bit = 1UL << ((unsigned long)(m - members) % 32);
+            path[path_depth - 1].key = member_name(m);
+        bit = 1UL << ((unsigned long)m % 32);   // a kind's members are consecutive
         if (*seen & bit)
             bad_member("a member given twice");
         *seen |= bit;
-        if (m->role == READ)
-            return m->name;
+        if (!member_is_derived(m))
+            return member_name(m);
         jin_pass(&reader);
     }
 }
@@ -1000,7 +788,8 @@ static void section(int part)
 static int part_named(const char *name)
 {
     for (int part = 0; part < PARTS; part++)
-        if (same_name(name, part_names[part]))
+        if (strlen(name) == strlen(part_names[part])
+            && memcmp(name, part_names[part], strlen(name)) == 0)
             return part;
     return -1;
 }

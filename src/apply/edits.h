@@ -116,12 +116,4 @@ const char *edit_item_place(const struct piece *p, const struct given_item *it,
 // (objects[1])".
 const char *edit_listed_place(const struct piece *p, int with_line);
 
-// Whether a member of the objects of kind `in` (a name of the format:
-// "row", "item" ...) is one the format has, and derived: worked out from
-// other members, and ignored.  -1 for a member the format does not have,
-// 1 for a derived one, 0 for one that is read.
-int edit_member_derived(const char *in, const char *member);
-// The name of the member k (from 0) of the objects of kind `in`, or 0.
-const char *edit_member_name(const char *in, int k);
-
 #endif
