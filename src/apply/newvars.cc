@@ -134,7 +134,7 @@ static unsigned long new_rows(long entry, int part)
     unsigned long n = (unsigned long)edits.count[part], old = dim(entry, 0);
     if ((part == PART_OBJECTS || part == PART_STARTS) && old > obj_count && old > n)
         return old;
-    if (n == 0 && old > 0)
+    if (n == 0 && old > 0 && !new_checking())   // a check sees the document's rows
         return emptied(part);
     return n;
 }
@@ -353,7 +353,7 @@ static int described(long a)
 // it.
 static void entry_of(long a, unsigned char *met)
 {
-    int name = peek8(a), first = !met[name], part;
+    int name = peek8(a), first = !met[name], part, unchanged;
     int whole = described(a), cut = next_var(a) > old_file_end();
     met[name] = 1;
     if (!(first && database_array(name) && (!whole || cut))) {
@@ -363,8 +363,9 @@ static void entry_of(long a, unsigned char *met)
     new_dry(1);
     encoded = 0;
     part = lay_out_entry(a, 1);
+    unchanged = part < 0 || (!encoded && new_rows(a, part) == dim(a, 0));
     new_dry(0);
-    if (part < 0 || (!encoded && new_rows(a, part) == dim(a, 0))) {
+    if (unchanged) {
         new_keep(a, next_var(a));
         return;
     }
