@@ -8,13 +8,13 @@
 #include "../game/words.h"
 #include "../zx81/basic.h"
 #include "format.h"
+#include "places.h"
 #include "jsonin.h"
 
 #define FORMAT 1               // the export's format that this reads
 #define MAX_PIECES 131072      // rows, entries and lines: more than fit 48 KB
 #define MAX_ITEMS 131072       // conditions, actions and exits: as many
 #define TEXT_STORE 1048576     // their texts, as the document holds them
-#define PLACE_SIZE 192         // "response.rows[123456].conditions[12].keyword"
 #define PATH_DEPTH 8           // members and elements open at once, at most
 #define FIELD_LEAST -9         // the least a field of two characters holds
 #define FIELD_MOST 99          // and the most
@@ -33,10 +33,6 @@ static char texts[TEXT_STORE];
 static unsigned long text_used;
 static long line_piece[LAST_LINE + 1];   // the piece of each line, or -1
 
-static const char *const part_names[PARTS] = {
-    "response", "process", "objects", "locations", "messages", "connections",
-    "vocabulary", "start_positions", "system_messages", "object_words",
-};
 
 // {======== Where the reading is, for messages
 
@@ -45,29 +41,6 @@ static struct {
     long index;        // an element's, from 0
 } path[PATH_DEPTH];
 static int path_depth;
-
-// Appends `s` to `out` of PLACE_SIZE bytes at *n.
-static void put(char *out, unsigned long *n, const char *s)
-{
-    while (*s && *n + 1 < PLACE_SIZE)
-        out[(*n)++] = *s++;
-    out[*n] = 0;
-}
-
-static void put_number(char *out, unsigned long *n, long v)
-{
-    char digits[24];
-    int k = sizeof digits - 1;
-    unsigned long m = v < 0 ? 0UL - (unsigned long)v : (unsigned long)v;
-    digits[k] = 0;
-    do {
-        digits[--k] = (char)('0' + m % 10);
-        m /= 10;
-    } while (m > 0 && k > 1);
-    if (v < 0)
-        digits[--k] = '-';
-    put(out, n, digits + k);
-}
 
 // The path of what is being read, with `last` (a member's name) after it.
 static const char *path_text(const char *last)
@@ -78,18 +51,18 @@ static const char *path_text(const char *last)
     for (int i = 0; i < path_depth; i++) {
         if (path[i].key) {   // an object's member; "" before its first
             if (n && path[i].key[0])
-                put(place, &n, ".");
-            put(place, &n, path[i].key);
+                place_put(place, &n, ".");
+            place_put(place, &n, path[i].key);
         } else {
-            put(place, &n, "[");
-            put_number(place, &n, path[i].index);
-            put(place, &n, "]");
+            place_put(place, &n, "[");
+            place_number(place, &n, path[i].index);
+            place_put(place, &n, "]");
         }
     }
     if (last) {
         if (n)
-            put(place, &n, ".");
-        put(place, &n, last);
+            place_put(place, &n, ".");
+        place_put(place, &n, last);
     }
     return place;
 }
@@ -161,10 +134,10 @@ static void want(int kind, int wanted, const char *what)
     unsigned long n = 0;
     if (kind == wanted)
         return;
-    put(message, &n, "expected ");
-    put(message, &n, what);
-    put(message, &n, ", found ");
-    put(message, &n, found(kind));
+    place_put(message, &n, "expected ");
+    place_put(message, &n, what);
+    place_put(message, &n, ", found ");
+    place_put(message, &n, found(kind));
     bad_member(message);
 }
 
@@ -192,7 +165,7 @@ static const char *member(int in, unsigned long *seen)
         if (m == NO_MEMBER) {
             static char key[PLACE_SIZE];
             unsigned long n = 0;
-            put(key, &n, reader.text);   // a key of a NUL or more is cut there
+            place_put(key, &n, reader.text);   // a key of a NUL or more is cut there
             fail("%s: line %d, column %d: %s: no such member\n", doc,
                  (int)jin_line(&reader), (int)jin_column(&reader), path_text(key));
         }
@@ -256,10 +229,10 @@ static long whole(long least, long most, const char *what)
     if (kind == JIN_NUMBER && written_whole() && reader.whole
         && reader.number >= least && reader.number <= most)
         return reader.number;
-    put(message, &n, "expected ");
-    put(message, &n, what);
-    put(message, &n, ", found ");
-    put(message, &n, kind == JIN_NUMBER ? reader.text : found(kind));
+    place_put(message, &n, "expected ");
+    place_put(message, &n, what);
+    place_put(message, &n, ", found ");
+    place_put(message, &n, kind == JIN_NUMBER ? reader.text : found(kind));
     bad_member(message);
 }
 
@@ -273,10 +246,10 @@ static int is_figure(unsigned long v, const char *what)
     if (kind != JIN_NUMBER || !written_whole()) {
         static char message[PLACE_SIZE];
         unsigned long n = 0;
-        put(message, &n, "expected ");
-        put(message, &n, what);
-        put(message, &n, ", found ");
-        put(message, &n, kind == JIN_NUMBER ? reader.text : found(kind));
+        place_put(message, &n, "expected ");
+        place_put(message, &n, what);
+        place_put(message, &n, ", found ");
+        place_put(message, &n, kind == JIN_NUMBER ? reader.text : found(kind));
         bad_member(message);
     }
     digits[k] = 0;
@@ -341,7 +314,6 @@ static struct given_item *new_item(struct piece *p, int list, long index)
 
 // {======== Lines, locations and messages
 
-static void piece_path(char *place, unsigned long *n, const struct piece *p);
 
 // A line { "number": ..., "text": ... } of a text section, whose first
 // token `kind` has been read.
@@ -388,7 +360,7 @@ static void file_line(struct piece *p)
         char place[PLACE_SIZE];
         unsigned long n = 0;
         place[0] = 0;
-        piece_path(place, &n, first);
+        place_piece(place, &n, first);
         fail("%s: line %d is given twice, with two texts (the other at %s)\n",
              edit_place(p->part, p, "number"), (int)p->number, place);
     }
@@ -739,9 +711,9 @@ static void layout(const char *own)
     if (!is(own)) {
         static char message[PLACE_SIZE];
         unsigned long n = 0;
-        put(message, &n, "the game's layout is ");
-        put(message, &n, own);
-        put(message, &n, ", and --apply keeps a game's layouts");
+        place_put(message, &n, "the game's layout is ");
+        place_put(message, &n, own);
+        place_put(message, &n, ", and --apply keeps a game's layouts");
         bad_member(message);
     }
 }
@@ -760,9 +732,9 @@ static void game_figures(void)
             if (!is_figure(msgs_base, "a message base, a whole number")) {
                 static char message[PLACE_SIZE];
                 unsigned long n = 0;
-                put(message, &n, "the game's is ");
-                put_number(message, &n, (long)msgs_base);
-                put(message, &n, ": --apply does not move the messages, for the "
+                place_put(message, &n, "the game's is ");
+                place_number(message, &n, (long)msgs_base);
+                place_put(message, &n, ": --apply does not move the messages, for the "
                                  "engine may reach their lines by number elsewhere too");
                 bad_member(message);
             }
@@ -788,8 +760,8 @@ static void section(int part)
 static int part_named(const char *name)
 {
     for (int part = 0; part < PARTS; part++)
-        if (strlen(name) == strlen(part_names[part])
-            && memcmp(name, part_names[part], strlen(name)) == 0)
+        if (strlen(name) == strlen(edit_section(part))
+            && memcmp(name, edit_section(part), strlen(name)) == 0)
             return part;
     return -1;
 }
@@ -887,88 +859,3 @@ const struct piece *edit_line_again(const struct piece *p)
     return p->again < 0 ? 0 : &pieces[p->again];
 }
 
-const char *edit_section(int part)
-{
-    return part_names[part];
-}
-
-// "objects[3]", "messages[1].lines[0]" into `place` at *n.
-static void piece_path(char *place, unsigned long *n, const struct piece *p)
-{
-    int part = p->part;
-    put(place, n, part_names[part]);
-    put(place, n, part == PART_RESPONSE || part == PART_PROCESS ? ".rows[" : "[");
-    put_number(place, n, p->index - 1);
-    put(place, n, "]");
-    if (p->sub) {
-        put(place, n, ".lines[");
-        put_number(place, n, p->sub - 1);
-        put(place, n, "]");
-    }
-}
-
-const char *edit_place(int part, const struct piece *p, const char *what)
-{
-    static char place[PLACE_SIZE];
-    unsigned long n = 0;
-    place[0] = 0;
-    piece_path(place, &n, p);
-    put(place, &n, ".");
-    put(place, &n, what);
-    if (part == PART_LOCATIONS || part == PART_MESSAGES || part == PART_SYSTEM) {
-        put(place, &n, " (line ");
-        put_number(place, &n, p->number);
-        put(place, &n, ")");
-    }
-    return place;
-}
-
-const char *edit_item_place(const struct piece *p, const struct given_item *it,
-                            const char *what)
-{
-    static char place[PLACE_SIZE];
-    unsigned long n = 0;
-    place[0] = 0;
-    piece_path(place, &n, p);
-    if (p->part == PART_CONNECTIONS)
-        put(place, &n, ".exits[");
-    else
-        put(place, &n, it->list == CONDITIONS ? ".conditions[" : ".actions[");
-    put_number(place, &n, it->index - 1);
-    put(place, &n, "]");
-    if (what) {
-        put(place, &n, ".");
-        put(place, &n, what);
-    }
-    return place;
-}
-
-const char *edit_listed_place(const struct piece *p, int with_line)
-{
-    static const char *const listed[PARTS] = {
-        "Response row ", "Process row ", "object ", "location ", "message ",
-        "location ", "word ", "object ", "system message", "object word ",
-    };
-    static char place[PLACE_SIZE];
-    unsigned long n = 0;
-    int part = p->part;
-    place[0] = 0;
-    put(place, &n, listed[part]);
-    if (part == PART_LOCATIONS || part == PART_MESSAGES)
-        put_number(place, &n, p->item);
-    else if (part != PART_SYSTEM)
-        put_number(place, &n, part == PART_VOCABULARY ? p->number : p->index);
-    put(place, &n, " (");
-    piece_path(place, &n, p);
-    if (p->sub) {   // the line is named after it
-        while (n > 1 && place[n - 1] != '.')
-            n--;
-        place[--n] = 0;
-    }
-    put(place, &n, ")");
-    if (with_line && (part == PART_LOCATIONS || part == PART_MESSAGES || part == PART_SYSTEM)) {
-        put(place, &n, ", line ");
-        put_number(place, &n, p->number);
-    }
-    return place;
-}
