@@ -5,9 +5,6 @@
 
 #include "jsonin.h"
 
-#define READ 0      // the member is the edit
-#define DERIVED 1   // worked out from other members or the game: ignored
-
 static const char *const kind_names[KINDS] = {
     "document", "game", "table", "row", "word", "item", "operand", "object",
     "text", "line", "connection", "exit", "entry", "start", "object_word",
@@ -18,12 +15,7 @@ static const char *const kind_names[KINDS] = {
 // goes in here as DERIVED.
 #define M(in, role, name) { in, role, sizeof name - 1, name }
 
-static const struct member_rule {
-    unsigned char in;
-    unsigned char role;
-    unsigned char len;   // of the name
-    const char *name;
-} rules[] = {
+const struct member_rule member_rules[] = {
     M(IN_DOCUMENT, READ, "format"),
     M(IN_DOCUMENT, DERIVED, "program"),
     M(IN_DOCUMENT, DERIVED, "version"),
@@ -93,7 +85,7 @@ static const struct member_rule {
     M(IN_OBJECT_WORD, READ, "word"),
     M(IN_OBJECT_WORD, READ, "object"),
 };
-#define MEMBERS (sizeof rules / sizeof rules[0])
+#define MEMBERS (sizeof member_rules / sizeof member_rules[0])
 
 static int same_name(const char *a, const char *b)
 {
@@ -122,15 +114,15 @@ static void make_slots(void)
     memset(slots, SLOT_EMPTY, sizeof slots);
     for (unsigned i = 0; i < MEMBERS; i++) {
         char padded[8 * NAME_WORDS] = { 0 };   // a longer name is never met: a test says so
-        memcpy(padded, rules[i].name,
-               rules[i].len < sizeof padded ? rules[i].len : sizeof padded);
+        memcpy(padded, member_rules[i].name,
+               member_rules[i].len < sizeof padded ? member_rules[i].len : sizeof padded);
         for (int k = 0; k < NAME_WORDS; k++)
             names[i][k] = jin_word(padded + 8 * k);
     }
     for (unsigned i = MEMBERS; i-- > 0;)
-        first_of[rules[i].in] = (unsigned char)i;
+        first_of[member_rules[i].in] = (unsigned char)i;
     for (unsigned i = 0; i < MEMBERS; i++) {
-        unsigned char *slot = &slots[rules[i].in][hash_of(rules[i].name, rules[i].len)];
+        unsigned char *slot = &slots[member_rules[i].in][hash_of(member_rules[i].name, member_rules[i].len)];
         *slot = (unsigned char)(*slot == SLOT_EMPTY ? i : SLOT_SHARED);
     }
     slotted = 1;
@@ -141,7 +133,7 @@ static void make_slots(void)
 // read past it), is member i's name.
 static int is_member(unsigned i, const char *key, unsigned long len)
 {
-    if (rules[i].len != len || len > 8 * NAME_WORDS)
+    if (member_rules[i].len != len || len > 8 * NAME_WORDS)
         return 0;
     for (unsigned long k = 0; k < NAME_WORDS; k++) {
         unsigned long bytes = len - 8 * k < 8 ? len - 8 * k : 8;
@@ -166,7 +158,7 @@ int member_of(int in, const char *key, unsigned long len)
     slot = slots[in][hash_of(key, len)];
     if (slot < SLOT_SHARED)
         return is_member(slot, key, len) ? (int)slot : NO_MEMBER;
-    for (unsigned i = first_of[in]; slot == SLOT_SHARED && i < MEMBERS && rules[i].in == in; i++)
+    for (unsigned i = first_of[in]; slot == SLOT_SHARED && i < MEMBERS && member_rules[i].in == in; i++)
         if (is_member(i, key, len))
             return (int)i;
     return NO_MEMBER;
@@ -182,7 +174,7 @@ int member_derived(const char *in, const char *member)
     for (int k = 0; k < KINDS; k++)
         if (same_name(kind_names[k], in)) {
             int m = member_of(k, key, n);
-            return m == NO_MEMBER ? -1 : rules[m].role == DERIVED;
+            return m == NO_MEMBER ? -1 : member_rules[m].role == DERIVED;
         }
     return -1;
 }
@@ -190,17 +182,7 @@ int member_derived(const char *in, const char *member)
 const char *member_named(const char *in, int k)
 {
     for (unsigned i = 0; i < MEMBERS; i++)
-        if (same_name(kind_names[rules[i].in], in) && k-- == 0)
-            return rules[i].name;
+        if (same_name(kind_names[member_rules[i].in], in) && k-- == 0)
+            return member_rules[i].name;
     return 0;
-}
-
-const char *member_name(int m)
-{
-    return rules[m].name;
-}
-
-int member_is_derived(int m)
-{
-    return rules[m].role == DERIVED;
 }

@@ -25,13 +25,32 @@
 
 #define NO_MEMBER -1
 
+#define READ 0      // the member is the edit
+#define DERIVED 1   // worked out from other members or the game: ignored
+
+struct member_rule {
+    unsigned char in;     // the kind of object that holds it
+    unsigned char role;   // READ or DERIVED
+    unsigned char len;    // of the name
+    const char *name;
+};
+
+extern const struct member_rule member_rules[];   // the table, in format.cc
+
 // The member of an object of kind `in` whose name is the key `key` of
 // `len` bytes, or NO_MEMBER.  The key's storage must have 24 bytes of room
 // past its start: it is compared a word at a time.
 int member_of(int in, const char *key, unsigned long len);
 // A member's name, as the table has it; whether it is derived.
-const char *member_name(int m);
-int member_is_derived(int m);
+inline const char *member_name(int m)
+{
+    return member_rules[m].name;
+}
+
+inline int member_is_derived(int m)
+{
+    return member_rules[m].role == DERIVED;
+}
 
 // By names, for the tests: whether member `member` of the objects of kind
 // `in` ("row", "item" ...) is derived, 1, or read, 0; -1 for a member that

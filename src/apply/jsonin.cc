@@ -954,13 +954,15 @@ int jin_read(struct jin *j)
     if (j->ahead)
         return take_ahead(j);
     if (state == S_AFTER) {
-        if (*p == ',') {   // the place of a trailing ',', should one follow
+        if (*p != ',') {   // the close, on a line of its own
+            p = fast_spaces(p, &line, &line_at);
+            if (*p != '}' && *p != ']')
+                goto slowly;
+        } else {           // the place of a trailing ',', should one follow
             j->comma_line = line;
             j->comma_column = (long)(j->base + j->at - j->line_start) + 1;
             state = j->open[j->depth - 1] == JIN_OBJECT ? S_KEY : S_ELEMENT;
             p++;
-        } else if (*p != '}' && *p != ']') {
-            goto slowly;
         }
     }
     p = fast_spaces(p, &line, &line_at);
