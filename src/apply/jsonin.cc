@@ -870,16 +870,19 @@ static inline const unsigned char *fast_number(const unsigned char *p, long *v)
 {
     const unsigned char *start;
     int minus = *p == '-';
-    long n = 0;
+    unsigned long n = 0;   // wraps on a long run of digits, which is not taken
+    unsigned d;
     p += minus;
     start = p;
-    if (!(byte_class[*p] & DIGIT_BYTE) || (*p == '0' && (byte_class[p[1]] & DIGIT_BYTE)))
+    if (*p == '0' && p[1] - (unsigned)'0' < 10)
         return 0;
-    while ((byte_class[*p] & DIGIT_BYTE) && p - start < 10)
-        n = n * 10 + (*p++ - '0');
-    if (p - start == 10 || *p == '.' || *p == 'e' || *p == 'E')
+    while ((d = *p - (unsigned)'0') < 10) {   // the chunk's NUL ends the run
+        n = n * 10 + d;
+        p++;
+    }
+    if (p == start || p - start >= 10 || *p == '.' || *p == 'e' || *p == 'E')
         return 0;
-    *v = minus ? -n : n;
+    *v = minus ? -(long)n : (long)n;
     return p;
 }
 
