@@ -572,6 +572,30 @@ def check_refusal(exe, examples, folder, case):
         faults.append("%s: a file was written" % name)
 
 
+def emptied_objects(exe, examples, folder):
+    """Emptied, the objects keep a row past the object count O, now 0,
+    which the game does not read, as a ZX81 array has at least one row; and
+    the new game lists."""
+    demo = os.path.join(examples, "demo.p")
+    doc = json.loads(run(exe, ["--json", demo])[1])
+    doc["objects"] = []
+    doc["start_positions"] = []
+    doc_path, new = os.path.join(folder, "emptied.json"), os.path.join(folder, "emptied.p")
+    with open(doc_path, "w", encoding="utf-8") as f:
+        json.dump(doc, f)
+    status, _, err = run(exe, ["--apply", doc_path, demo, "-o", new])
+    if status != 0:
+        faults.append("emptied objects: status %d, %s" % (status, err))
+        return
+    variables = run(exe, ["--vars", new])[1]
+    for shown in ["number       O = 0\n", "O$(1, 21)\n", 'O$(1) = "A BRASS KEY          "\n',
+                  "number array Q(1)\n"]:
+        if shown not in variables:
+            faults.append("emptied objects: no %r in the variables" % shown)
+    if run(exe, [new])[0] != 0:
+        faults.append("emptied objects: the new game does not list")
+
+
 def main():
     global TOWER_EXPORT
     exe, examples = sys.argv[1], sys.argv[2]
@@ -582,6 +606,7 @@ def main():
         for case in BASIC_EDITS:
             check_edit(exe, examples, folder, case, "--basic")
         exit_and_word_edits(exe, examples, folder)
+        emptied_objects(exe, examples, folder)
         for case in REFUSALS:
             check_refusal(exe, examples, folder, case)
     for f in faults:
