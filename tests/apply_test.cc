@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "apply/newimage.h"
 #include "support.h"
 #include "zx81/sysvars.h"
 
 using namespace zt;
-using pb::VERSN;
 
 namespace {
 
@@ -176,7 +176,7 @@ TEST(Apply, ExitsOfTheDirectionsLayout)
          "an exit's word number is its direction, from 1 to 4\n"},
         {"\"number\": 1,\n            \"word\": \"NORT\"\n          },\n"
          "          \"to\": 4294967298",
-         "expected a destination, a whole number\n"},
+         "expected a destination, a whole number, found 4294967298\n"},
         {"\"number\": 1,\n            \"word\": \"NORT\"\n          },\n          \"to\": 123",
          "connections[0]: destination 123 does not fit the 2 characters of an element "
          "of M$\n"},
@@ -287,7 +287,11 @@ TEST(Apply, StartLocationsOfThirtyTwoBits)
         Output o = apply_changed(game, first, "\"location\": " + std::string(c.location), out);
         if (!c.listed) {
             EXPECT_EQ(1, o.status);
-            EXPECT_NE(std::string::npos, o.err.find("expected a whole number\n")) << o.err;
+            EXPECT_NE(std::string::npos,
+                      o.err.find("start_positions[0].location: expected a location, a whole "
+                                 "number from -2147483648 to 2147483647, found "
+                                 + std::string(c.location) + "\n"))
+                << o.err;
             EXPECT_FALSE(std::ifstream(out).good());
             continue;
         }
@@ -362,7 +366,10 @@ TEST(Apply, LinesThatShareANumber)
     doc.replace(second, text.size(), "RUB GREASE INTO");
     o = run({"--apply", write_temp("one.json", doc), overlap, "-o", out});
     EXPECT_EQ(1, o.status);
-    EXPECT_NE(std::string::npos, o.err.find("a line number given twice, with two texts\n")) << o.err;
+    EXPECT_NE(std::string::npos,
+              o.err.find("messages[0].lines[0].number (line 8510): line 8510 is given twice, "
+                         "with two texts (the other at locations[6].lines[0])\n"))
+        << o.err;
     doc.replace(first, text.size(), "RUB GREASE INTO");
     o = run({"--apply", write_temp("both.json", doc), overlap, "-o", out});
     ASSERT_EQ(0, o.status) << o.err;
@@ -416,4 +423,109 @@ TEST(Apply, ADocumentsFailureIsShownEscaped)
     EXPECT_EQ(1, o.status);
     EXPECT_EQ("boom\\x1b[2J\\nfake: ok\n", o.err);
     EXPECT_FALSE(std::ifstream(out).good());
+}
+
+// A 16K ZX81 lays out its whole display file at the first CLS, so a game
+// saved with a collapsed one must leave room for it and for running:
+// message 2 grown to the last byte that fits is taken, one more is not.
+TEST(Apply, TheSixteenKLimitToTheByte)
+{
+    const std::string game = EXAMPLES + "demo.p", image = read_file(game);
+    const long display = (long)word(image, SYS_VARS) - (long)word(image, SYS_D_FILE);
+    ASSERT_LT(display, FULL_DISPLAY);   // saved collapsed, as a 1K machine saves it
+    const long room = SIXTEEN_K_TOP - ((long)word(image, SYS_STKEND)
+                                       + (FULL_DISPLAY - display) + RUNNING_ROOM);
+    ASSERT_GT(room, 0);
+    const std::string out = temp_path("full.p");
+    for (long more : {room, room + 1, room + 2}) {
+        SCOPED_TRACE(more);
+        std::remove(out.c_str());
+        Output o = apply_changed(game, "SPUTTERS", "SPUTTERS" + std::string((size_t)more, 'X'), out);
+        if (more == room) {
+            ASSERT_EQ(0, o.status) << o.err;
+            EXPECT_EQ(image.size() + (size_t)more, read_file(out).size());
+            continue;
+        }
+        EXPECT_EQ(1, o.status);
+        EXPECT_EQ("The new game needs " + std::string(more == room + 1 ? "1 byte" : "2 bytes")
+                      + " more than a 16K ZX81 has (with its display file at its full 793 "
+                        "bytes, and " + std::to_string(RUNNING_ROOM) + " bytes to run in)\n",
+                  o.err);
+        EXPECT_FALSE(std::ifstream(out).good());
+    }
+}
+
+// O$ grows in width for a longer object text; every other row is padded
+// to the new width with spaces.
+TEST(Apply, ObjectTextsWidenTheirArray)
+{
+    const std::string game = EXAMPLES + "demo.p", out = temp_path("wide.p");
+    const std::string longer = "A BRASS KEY WITH A RED RIBBON";   // 29 characters, O$ has 21
+    Output o = apply_changed(game, "\"A BRASS KEY          \"", "\"" + longer + "\"", out);
+    ASSERT_EQ(0, o.status) << o.err;
+    std::string vars = run({"--vars", out}).out;
+    for (const std::string &shown : {std::string("O$(10, 29)\n"), "O$(1) = \"" + longer + "\"\n",
+                                     std::string("O$(2) = \"AN UNLIT LANTERN             \"\n")})
+        EXPECT_NE(std::string::npos, vars.find(shown)) << shown << "\n" << vars;
+}
+
+// M$(rooms, directions, n) with more than four directions: the game's
+// exits are directions 1 to 4, and the elements past them stay as they
+// were when an exit changes.
+TEST(Apply, ElementsPastTheFourthDirectionStay)
+{
+    pb::Program p;
+    p.line(4310, msgs_line());
+    p.line(8010, pb::print_str("ROOM ONE"));
+    p.line(8020, pb::print_str("ROOM TWO"));
+    p.num_var('O', 1);
+    p.char_array2('A', 12, {"0100A01.D01"});
+    p.char_array2('C', 6, {"A01.L"});
+    p.char_array2('O', 4, {"LAMP"});
+    p.num_array('Q', {1});
+    p.char_array3('M', 2, 6, 2, {"2", "", "", "", "77", "88", "", "1", "", "", "66", "55"});
+    p.char_array2('V', 6, {"01NORT", "02SOUT"});
+    const std::string game = save_temp("six-directions.p", p.build()), out = temp_path("six.p");
+    expect_given_back(game);
+    Output o = apply_changed(game, "\"to\": 2", "\"to\": 1", out);
+    ASSERT_EQ(0, o.status) << o.err;
+    std::string vars = run({"--vars", out}).out;
+    for (const char *shown : {"M$(1, 1) = \"1 \"", "M$(1, 5) = \"77\"", "M$(1, 6) = \"88\"",
+                              "M$(2, 5) = \"66\"", "M$(2, 6) = \"55\""})
+        EXPECT_NE(std::string::npos, vars.find(shown)) << shown << "\n" << vars;
+}
+
+// With two -o options the new game goes to the second, as the output of
+// every other mode does.
+TEST(Apply, TheLastOutputFileTakesTheGame)
+{
+    const std::string game = EXAMPLES + "tower.p";
+    const std::string first = temp_path("first.p"), second = temp_path("second.p");
+    std::remove(first.c_str());
+    Output o = run({"--apply", write_temp("own.json", export_of(game)), game, "-o", first,
+                    "-o", second});
+    ASSERT_EQ(0, o.status) << o.err;
+    EXPECT_TRUE(read_file(game) == read_file(second));
+    EXPECT_FALSE(std::ifstream(first).good() && read_file(first) == read_file(game));
+}
+
+// Lower-case a to j are the ZX81's graphics: a text that brings them in is
+// taken, with a warning that names its place and only the letters it brought.
+TEST(Apply, LowerCaseLettersBecomeGraphics)
+{
+    const std::string game = EXAMPLES + "demo.p", once = temp_path("once.p");
+    Output o = apply_changed(game, "THE IRON DOOR IS LOCKED.", "THE IRON DOOR IS LOCKED. aba", once);
+    ASSERT_EQ(0, o.status) << o.err;
+    EXPECT_EQ("message 4 (messages[3]), line 5040: \"a\", \"b\" become ZX81 graphics: the ZX81 "
+              "has no lower-case letters\n", o.err);
+    EXPECT_NE(std::string::npos, run({"--basic", once}).out.find("5040 PRINT \"THE IRON DOOR IS LOCKED. aba\""));
+
+    const std::string twice = temp_path("twice.p");
+    o = apply_changed(once, "LOCKED. aba", "LOCKED. abad", twice);   // only "d" is new
+    ASSERT_EQ(0, o.status) << o.err;
+    EXPECT_EQ("message 4 (messages[3]), line 5040: \"d\" becomes a ZX81 graphic: the ZX81 "
+              "has no lower-case letters\n", o.err);
+    o = apply_changed(once, "LOCKED. aba", "LOCKED. ab", twice);   // fewer: no news
+    ASSERT_EQ(0, o.status) << o.err;
+    EXPECT_EQ("", o.err);
 }

@@ -146,6 +146,105 @@ TEST(Check, NotesOnWhatNothingReachesOrUses)
               r.out);
 }
 
+// A location that only a GOTO of a table leads to is reached: no note.
+TEST(Check, AGotoReachesItsLocation)
+{
+    const std::pair<const char *, const char *> tables[] = {
+        {"A$", "0300A01.B01D01K02"},   // the Response table
+        {"C$", "A01.K02"},             // the Process table
+    };
+    for (const auto &t : tables) {
+        SCOPED_TRACE(t.second);
+        const std::string row = t.second;
+        Program p = game({{"M$", [](Program &q) { q.char_array2('M', 4, {"", ""}); }},
+                          {"V$", [](Program &q) { q.char_array2('V', 6, {"03LAMP"}); }},
+                          {t.first, [&](Program &q) {
+                               q.char_array2(t.first[0], (unsigned)row.size(), {row});
+                           }}});
+        if (t.first[0] == 'C')   // the Response table without its GOTO, using word 3
+            p = game({{"M$", [](Program &q) { q.char_array2('M', 4, {"", ""}); }},
+                      {"V$", [](Program &q) { q.char_array2('V', 6, {"03LAMP"}); }},
+                      {"A$", [](Program &q) { q.char_array2('A', 15, {"0300A01.B01D01L"}); }},
+                      {"C$", [&](Program &q) { q.char_array2('C', (unsigned)row.size(), {row}); }}});
+        Output r = check(p);
+        // No exits: location 1 is reached by nothing, location 2 by the GOTO.
+        EXPECT_EQ(name() + hex4(p.line_address(2)) +
+                      ": note: location 1 is reached by no exit and no GOTO\n",
+                  r.out);
+    }
+}
+
+// Two findings at one address come out in the order the walk meets them:
+// SWAP 14 names no object 14, then no object 15; an exit's word and its
+// destination.
+TEST(Check, FindingsAtOneAddressKeepTheirOrder)
+{
+    Program p = game({{"A$", [](Program &q) { q.char_array2('A', 15, {"0300A01.B01H14L"}); }},
+                      {"M$", [](Program &q) { q.char_array2('M', 4, {"0909", "0201"}); }}});
+    Output r = check(p);
+    unsigned a = first_row(p, A_ARRAY, 8), m = first_row(p, M_ARRAY, 8);
+    unsigned voc = first_row(p, 192 | 27, 8);
+    EXPECT_EQ(name() + hex4(p.line_address(3)) + ": note: location 2 is reached by no exit "
+                                                 "and no GOTO\n" +
+                  name() + hex4(a + 11) + ": warning: SWAP 14 names no object (the game has 1) in "
+                                      "the Response table\n" +
+                  name() + hex4(a + 11) + ": warning: SWAP 15 names no object (the game has 1) "
+                                          "in the Response table\n" +
+                  name() + hex4(m) + ": warning: the exit from location 1 by word 9: the word "
+                                     "is not in the vocabulary\n" +
+                  name() + hex4(m) + ": warning: the exit W009 from location 1 leads to "
+                                     "location 9, which has no description\n" +
+                  name() + hex4(voc) + ": note: word 1 (NORT) is used by nothing\n",
+              r.out);
+}
+
+// Where the game's items end with a line of RETURN alone, the engine calls
+// them with GOSUB: an item whose last line lets the flow go on into the
+// next item's lines is a warning.  One that ends with GOTO, or a line 9
+// past its own lines, is not.
+TEST(Check, TextsThatRunOnIntoTheNextItem)
+{
+    struct Case {
+        std::vector<std::pair<unsigned, pb::Bytes>> lines;   // besides 4310 and 8010
+        std::string found;   // "" for nothing; else after the address of line 1
+    } cases[] = {
+        {{{5010, print_str("ONE")}, {5011, {TK_RETURN}}, {5020, print_str("TWO")},
+          {5030, print_str("THREE")}, {5031, {TK_RETURN}}},
+         "warning: message 2 runs on into message 3: its last line, 5020, is followed by no "
+         "RETURN\n"},
+        {{{5010, print_str("ONE")}, {5011, {TK_RETURN}}, {5020, print_str("TWO")},
+          {5021, {TK_GOTO, 28, NUMBER_MARK, 0, 0, 0, 0, 0}}, {5030, print_str("THREE")},
+          {5031, {TK_RETURN}}},
+         ""},
+        {{{5010, print_str("ONE")}, {5011, {TK_RETURN}}, {5020, print_str("TWO")},
+          {5029, {TK_RETURN}}, {5030, print_str("THREE")}, {5031, {TK_RETURN}}},
+         ""},
+        {{{5010, print_str("ONE")}, {5020, print_str("TWO")}, {5030, print_str("THREE")}},
+         ""},   // no item ends with RETURN: the engine does not call them so
+    };
+    for (const Case &c : cases) {
+        Program p;
+        p.line(4310, msgs_line());
+        for (const auto &l : c.lines)
+            p.line(l.first, l.second);
+        p.line(8010, print_str("ROOM ONE"));
+        p.line(8020, print_str("ROOM TWO"));
+        p.num_var('O', 1);
+        p.char_array2('A', 15, {"0300A01.B01D01L"});
+        p.char_array2('C', 6, {"A02.M"});
+        p.char_array2('O', 4, {"LAMP"});
+        p.char_array2('M', 4, {"0102", "0201"});
+        p.char_array2('V', 6, {"01NORT", "02SOUT", "03LAMP"});
+        p.num_array('Q', {1});
+        p.char_array2('T', 4, {"0301"});
+        Output r = check(p);
+        std::string expected;
+        if (!c.found.empty())
+            expected = name() + hex4(p.line_address(3)) + ": " + c.found;
+        EXPECT_EQ(expected, r.out);
+    }
+}
+
 // Findings of several arrays come out in the order of their addresses, and
 // as many as there are, past what one walk holds.
 TEST(Check, OrderOfAddresses)

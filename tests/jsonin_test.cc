@@ -350,6 +350,8 @@ TEST(JsonIn, Faults)
         {"\"\\uD83D\\uD83D\"", "line 1, column 2: unpaired surrogate \\uD83D"},
         {"\"x\\ud83d\\u00e9\"", "line 1, column 3: unpaired surrogate \\uD83D"},
         {"\"\\uDE00\"", "line 1, column 2: unpaired surrogate \\uDE00"},
+        {"\"\\uDC00\"", "line 1, column 2: unpaired surrogate \\uDC00"},   // the lowest low half
+        {"\"\\uDBFF\"", "line 1, column 2: unpaired surrogate \\uDBFF"},   // the highest high half
         {"\"\\uDFFF\\uDC00\"", "line 1, column 2: unpaired surrogate \\uDFFF"},
         // Bytes that are not UTF-8.
         {"\"\x80\"", "line 1, column 2: invalid UTF-8 in a string"},     // a lone continuation

@@ -39,10 +39,12 @@ void given_back_or_refused(const std::string &f)
     EXPECT_TRUE(r.status == 0 || r.status == 1) << f << " --apply";
     if (zt::run({f}).status != 0)
         return;
+    size_t last = r.err.rfind('\n', r.err.size() > 1 ? r.err.size() - 2 : 0);
+    std::string reason = r.err.substr(last == std::string::npos ? 0 : last + 1);   // warnings first
     if (r.status == 0)
         EXPECT_TRUE(zt::read_file(f) == zt::read_file(out)) << f;
     else
-        EXPECT_EQ(0u, r.err.rfind("The game's ", 0)) << f << ": " << r.err;
+        EXPECT_EQ(0u, reason.rfind("The game's ", 0)) << f << ": " << r.err;
 }
 
 TEST(Regressions, EachListsOrFailsCleanly)

@@ -12,10 +12,68 @@
 #include "../zx81/basic.h"
 #include "../zx81/sysvars.h"
 #include "../zx81/vars.h"
+#include "blocks.h"
 #include "edits.h"
+#include "members.h"
 #include "newimage.h"
 #include "newprog.h"
 #include "newvars.h"
+
+#define SNIFF 16   // bytes enough to tell a .P file's system variables
+
+static int json_space(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Whether `b`, the first `n` bytes of a file, begin a JSON object or array.
+static int looks_like_json(const unsigned char *b, unsigned long n)
+{
+    unsigned long i = 0;
+    while (i < n && json_space(b[i]))
+        i++;
+    return i < n && (b[i] == '{' || b[i] == '[');
+}
+
+// Whether they begin a .P file: D_FILE, VARS and E_LINE (from VERSN + 3,
+// + 7 and + 11) in the ZX81's order, past the program's start.
+static int looks_like_image(const unsigned char *b, unsigned long n)
+{
+    long d_file, vars_at, e_line_at;
+    if (n < SNIFF || looks_like_json(b, n))
+        return 0;
+    d_file = b[SYS_D_FILE - VERSN] | b[SYS_D_FILE - VERSN + 1] << 8;
+    vars_at = b[SYS_VARS - VERSN] | b[SYS_VARS - VERSN + 1] << 8;
+    e_line_at = b[SYS_E_LINE - VERSN] | b[SYS_E_LINE - VERSN + 1] << 8;
+    return PROG_START <= d_file && d_file <= vars_at && vars_at < e_line_at;
+}
+
+// A document that is a .P file, as when the two are given the other way
+// round, is refused by what it is.
+static void check_document_kind(const char *name)
+{
+    unsigned char b[SNIFF];
+    unsigned long n;
+    FILE *f = fopen(name, "rb");
+    if (!f)
+        return;   // reported when it is read
+    n = fread(b, 1, sizeof b, f);
+    fclose(f);
+    if (looks_like_image(b, n))
+        fail("%s is not a JSON document: it starts with a ZX81 image (--apply takes "
+             "the document first, then the game)\n", name);
+}
+
+// A game file that is a JSON document is refused by what it is.
+static void check_game_kind(const char *name, unsigned long loaded)
+{
+    unsigned char b[SNIFF];
+    for (unsigned long i = 0; i < SNIFF; i++)
+        b[i] = (unsigned char)peek8(VERSN + (long)i);
+    if (looks_like_json(b, loaded < SNIFF ? loaded : SNIFF))
+        fail("%s is a JSON document, not a ZX81 program (--apply takes the document "
+             "first, then the game)\n", name);
+}
 
 // Loads the game; returns the bytes of its file, or -1 after reporting
 // a file that will not open or read.
@@ -39,6 +97,7 @@ static long load(const char *name, FILE *given)
         report_file_error(name, err);
         return -1;
     }
+    check_game_kind(name, loaded);
     return (long)loaded;
 }
 
@@ -51,6 +110,9 @@ static int read_document(const char *name)
     }
     read_edits(f, name);   // fails on a fault: the file stays open till the exit
     fclose(f);
+    resolve_members();
+    check_emptied();
+    check_blocks();
     return 0;
 }
 
@@ -117,7 +179,9 @@ static int write_image(const char *name)
 int apply_json(const char *json, const char *game, FILE *given, const char *out)
 {
     struct survey s;
-    long size = load(game, given);
+    long size;
+    check_document_kind(json);
+    size = load(game, given);
     if (size < 0)
         return 1;
     survey_game(&s);   // a game whose listing fails is refused with its message

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <limits.h>
+#include <stdint.h>
 #include <string.h>
 
 #define NO_BYTE -1   // what peek gives when the stream has no more
@@ -139,6 +140,7 @@ static int fill(struct jin *j)
         j->base += j->filled;
         j->at = 0;
         j->filled = fread(j->chunk, 1, JIN_CHUNK, j->f);
+        j->chunk[j->filled] = 0;   // ends every scan of the fast path
         j->ended = j->filled < JIN_CHUNK;
         if (j->ended && ferror(j->f))
             j->read_error = errno ? errno : EIO;
@@ -162,6 +164,34 @@ static void advance(struct jin *j)
     j->at++;
 }
 
+// What each byte is, for the loops that pass over many: white space, a
+// byte that stands for itself in a string, a digit.
+#define SPACE_BYTE 1
+#define PLAIN_BYTE 2
+#define DIGIT_BYTE 4
+
+static unsigned char byte_class[256];
+
+static void classify(void)
+{
+    for (int c = 0; c < 256; c++)
+        byte_class[c] = (unsigned char)((c == ' ' || c == '\t' || c == '\n' || c == '\r'
+                                         ? SPACE_BYTE : 0)
+                                        | (c >= 0x20 && c < 0x80 && c != '"' && c != '\\'
+                                           ? PLAIN_BYTE : 0)
+                                        | (c >= '0' && c <= '9' ? DIGIT_BYTE : 0));
+}
+
+#define ONES 0x0101010101010101ULL
+#define HIGHS 0x8080808080808080ULL
+
+// The spaces at `p`, of the eight bytes there, counted a word at a time.
+static inline unsigned spaces_at(const unsigned char *p)
+{
+    uint64_t x = jin_word(p) ^ (ONES * ' ');
+    return x ? (unsigned)__builtin_ctzll(x) / 8 : 8;
+}
+
 // Past spaces, tabs and line ends, a chunk at a time: an indented
 // document is mostly these.
 static void skip_spaces(struct jin *j)
@@ -169,17 +199,20 @@ static void skip_spaces(struct jin *j)
     while (j->at < j->filled || fill(j)) {
         const unsigned char *p = (const unsigned char *)j->chunk + j->at;
         const unsigned char *end = (const unsigned char *)j->chunk + j->filled;
-        for (; p < end; p++) {
-            while (end - p >= 8 && memcmp(p, "        ", 8) == 0)   // indentation
-                p += 8;
-            if (p == end)
+        while (p < end) {
+            if (end - p >= 8) {
+                unsigned n = spaces_at(p);
+                p += n;
+                if (n == 8)
+                    continue;
+            }
+            if (p == end || !(byte_class[*p] & SPACE_BYTE))
                 break;
             if (*p == '\n') {
                 j->line++;
                 j->line_start = j->base + (unsigned long)(p - j->chunk) + 1;
-            } else if (*p != ' ' && *p != '\t' && *p != '\r') {
-                break;
             }
+            p++;
         }
         j->at = (unsigned long)(p - (const unsigned char *)j->chunk);
         if (p < end)
@@ -419,9 +452,47 @@ static void read_escape(struct jin *j)
     stop(j);
 }
 
+// The bytes of x, eight bytes in memory order, that a string's plain run
+// ends at (a quote, a backslash, a control character, a byte past ASCII),
+// each by its top bit.  The lowest bit set is the first such byte; those
+// above it may be set for others.
+static inline uint64_t plain_ends(uint64_t x)
+{
+    uint64_t quote = x ^ (ONES * '"'), slash = x ^ (ONES * '\\');
+    return (((quote - ONES) & ~quote) | ((slash - ONES) & ~slash)
+            | ((x - ONES * 0x20) & ~x) | x) & HIGHS;
+}
+
+static inline int ends_plain(uint64_t x)
+{
+    return plain_ends(x) != 0;
+}
+
+// The end of the run of plain bytes from `at` in the chunk.
+static unsigned long plain_run(const struct jin *j, unsigned long at)
+{
+    while (at + 8 <= j->filled) {
+        uint64_t x = jin_word(j->chunk + at);
+        if (ends_plain(x))
+            break;
+        at += 8;
+    }
+    while (at < j->filled && (byte_class[j->chunk[at]] & PLAIN_BYTE))
+        at++;
+    return at;
+}
+
 // A string's text, unescaped, into text/len; its opening quote is next.
 static void read_string(struct jin *j)
 {
+    unsigned long end = plain_run(j, j->at + 1);
+    if (end < j->filled && j->chunk[end] == '"' && end - j->at - 1 <= JIN_STRING_MAX) {
+        j->len = end - j->at - 1;   // the usual string: plain bytes, all in the chunk
+        memcpy(j->text, j->chunk + j->at + 1, j->len);
+        j->text[j->len] = 0;
+        j->at = end + 1;
+        return;
+    }
     advance(j);
     for (;;) {
         int c = string_byte(j);
@@ -526,9 +597,37 @@ static void keep_digits(struct jin *j, const char *what)   // at least one
         keep(j);
 }
 
+// A whole number of a few digits, all in the chunk: its text and value
+// straight away.  0 when the number is another, to be read byte by byte.
+static int read_short_number(struct jin *j)
+{
+    unsigned long at = j->at, end;
+    long v = 0;
+    int minus = j->chunk[at] == '-';
+    end = at + (unsigned long)minus;
+    if (end >= j->filled || !(byte_class[j->chunk[end]] & DIGIT_BYTE)
+        || (j->chunk[end] == '0' && end + 1 < j->filled
+            && (byte_class[j->chunk[end + 1]] & DIGIT_BYTE)))
+        return 0;
+    for (; end < j->filled && (byte_class[j->chunk[end]] & DIGIT_BYTE) && end - at < 10; end++)
+        v = v * 10 + (j->chunk[end] - '0');   // 9 digits at most: no overflow
+    if (end >= j->filled || end - at >= 10 || j->chunk[end] == '.' || j->chunk[end] == 'e'
+        || j->chunk[end] == 'E')
+        return 0;
+    j->len = end - at;
+    memcpy(j->text, j->chunk + at, j->len);
+    j->text[j->len] = 0;
+    j->at = end;
+    j->number = minus ? -v : v;
+    j->whole = 1;
+    return 1;
+}
+
 // A number's text into text/len, and its value; its first byte is next.
 static void read_number(struct jin *j)
 {
+    if (j->at < j->filled && read_short_number(j))
+        return;
     if (peek(j) == '-')
         keep(j);
     if (peek(j) == '0') {
@@ -723,8 +822,264 @@ static int read_token(struct jin *j)
 
 // }========
 
+// {======== The usual token, read in one step
+
+// Most tokens lie wholly in the chunk and are of the usual kinds: a key or
+// a string of plain bytes, a short whole number, a bracket.  jin_read reads
+// them straight from the chunk, whose NUL after the bytes read ends every
+// scan; anything else (an escape, a byte past ASCII, a word, a token the
+// chunk cuts, a fault) is left to read_token, from where the token begins.
+// Nothing of the reading changes before the token is known, but the place
+// of a ',' passed, which read_token sets again when it reads that ','.
+
+// Past white space from p, counting the lines into *line and *line_at.  The
+// export's usual white space, one space or a line end and an indentation,
+// takes a step or two.
+static inline const unsigned char *fast_spaces(const unsigned char *p, long *line,
+                                               const unsigned char **line_at)
+{
+    for (;;) {
+        unsigned n = spaces_at(p);
+        p += n;
+        if (n == 8)   // an indentation, eight spaces at a time
+            continue;
+        if (*p == '\n') {
+            ++*line;
+            *line_at = ++p;
+        } else if (*p == '\t' || *p == '\r') {
+            p++;
+        } else {
+            return p;
+        }
+    }
+}
+
+// The end of the string whose opening quote is at p, its closing quote,
+// when only plain bytes stand between; else where it stopped.
+static inline const unsigned char *fast_string(const unsigned char *p)
+{
+    uint64_t ends;
+    for (p++;; p += 8)
+        if ((ends = plain_ends(jin_word(p))) != 0)
+            return p + __builtin_ctzll(ends) / 8;
+}
+
+// A whole number of up to nine digits at p: where it ends, its value in *v;
+// 0 for any other number.
+static inline const unsigned char *fast_number(const unsigned char *p, long *v)
+{
+    const unsigned char *start;
+    int minus = *p == '-';
+    unsigned long n = 0;   // wraps on a long run of digits, which is not taken
+    unsigned d;
+    p += minus;
+    start = p;
+    if (*p == '0' && p[1] - (unsigned)'0' < 10)
+        return 0;
+    while ((d = *p - (unsigned)'0') < 10) {   // the chunk's NUL ends the run
+        n = n * 10 + d;
+        p++;
+    }
+    if (p == start || p - start >= 10 || *p == '.' || *p == 'e' || *p == 'E')
+        return 0;
+    *v = minus ? -(long)n : (long)n;
+    return p;
+}
+
+// `n` bytes from `from` into the token's text, eight at a time: the chunk
+// has room past its bytes, and the text past any string the chunk holds.
+static inline void fast_copy(struct jin *j, const unsigned char *from, unsigned long n)
+{
+    for (unsigned long i = 0; i < n; i += 8)
+        memcpy(j->text + i, from + i, 8);
+    j->text[n] = 0;
+    j->len = n;
+}
+
+// A key's value, read with it: its text and place into the token.
+static int take_ahead(struct jin *j)
+{
+    int kind = j->ahead;
+    const unsigned char *p = j->chunk + j->ahead_at;
+    unsigned long n = j->ahead_end - j->ahead_at;
+    j->ahead = 0;
+    j->token_column = (long)(j->base + j->ahead_at - j->line_start) + 1;
+    j->at = j->ahead_end;
+    j->kind = kind;
+    j->state = after_value(j);
+    if (kind == JIN_STRING) {
+        fast_copy(j, p + 1, n - 2);
+    } else if (kind == JIN_NUMBER) {
+        fast_copy(j, p, n);
+        j->number = j->ahead_number;
+        j->whole = 1;
+    } else {
+        j->len = 0;
+        j->text[0] = 0;
+    }
+    return kind;
+}
+
+// Whether the value after the key that ends at `q` is a string, a number or
+// a word that lies wholly in the chunk: then it is read with the key.
+static void look_ahead(struct jin *j, const unsigned char *q, const unsigned char *end)
+{
+    const unsigned char *r;
+    long v;
+    if (*q == ' ')
+        q++;
+    if (*q == '"') {
+        if (*(r = fast_string(q)) != '"' || r >= end)
+            return;
+        j->ahead = JIN_STRING;
+        r++;
+    } else if (*q == '-' || (byte_class[*q] & DIGIT_BYTE)) {
+        if (!(r = fast_number(q, &v)) || r >= end)
+            return;
+        j->ahead = JIN_NUMBER;
+        j->ahead_number = v;
+    } else if (q + 5 <= end && memcmp(q, "null", 4) == 0) {
+        j->ahead = JIN_NULL;
+        r = q + 4;
+    } else {
+        return;
+    }
+    j->ahead_at = (unsigned long)(q - j->chunk);
+    j->ahead_end = (unsigned long)(r - j->chunk);
+}
+
+int jin_read(struct jin *j)
+{
+    const unsigned char *chunk = j->chunk, *end = chunk + j->filled, *line_at = 0;
+    const unsigned char *p = chunk + j->at, *q;
+    long line = j->line, v = 0;
+    int state = j->state, kind;
+    if (j->ahead)
+        return take_ahead(j);
+    if (state == S_AFTER) {
+        if (*p != ',') {   // the close, on a line of its own
+            p = fast_spaces(p, &line, &line_at);
+            if (*p != '}' && *p != ']')
+                goto slowly;
+        } else {           // the place of a trailing ',', should one follow
+            j->comma_line = line;
+            j->comma_column = (long)(j->base + j->at - j->line_start) + 1;
+            state = j->open[j->depth - 1] == JIN_OBJECT ? S_KEY : S_ELEMENT;
+            p++;
+        }
+    }
+    p = fast_spaces(p, &line, &line_at);
+    if (p >= end)
+        goto slowly;
+    switch (state) {
+    case S_AFTER:   // the close of what is open, right after its last value
+        if (*p != (j->open[j->depth - 1] == JIN_OBJECT ? '}' : ']'))
+            goto slowly;
+        kind = *p == '}' ? JIN_END_OBJECT : JIN_END_ARRAY;
+        q = p + 1;
+        break;
+    case S_FIRST_KEY:
+    case S_KEY:
+        if (*p == '}' && state == S_FIRST_KEY) {
+            kind = JIN_END_OBJECT;
+            q = p + 1;
+            break;
+        }
+        if (*p != '"' || *(q = fast_string(p)) != '"' || q[1] != ':')   // the export's "key":
+            goto slowly;
+        kind = JIN_KEY;
+        q += 2;
+        break;
+    case S_END:
+        goto slowly;
+    default:   // a value
+        if (*p == '"') {
+            if (*(q = fast_string(p)) != '"')
+                goto slowly;
+            kind = JIN_STRING;
+            q++;
+        } else if (*p == '-' || (byte_class[*p] & DIGIT_BYTE)) {
+            if (!(q = fast_number(p, &v)) || q >= end)
+                goto slowly;
+            kind = JIN_NUMBER;
+        } else if ((*p == '{' || *p == '[') && j->depth < JIN_DEPTH) {
+            kind = *p == '{' ? JIN_OBJECT : JIN_ARRAY;
+            q = p + 1;
+        } else if (*p == ']' && state == S_FIRST_ELEMENT) {
+            kind = JIN_END_ARRAY;
+            q = p + 1;
+        } else if (p + 5 <= end && memcmp(p, "null", 4) == 0) {
+            kind = JIN_NULL;
+            q = p + 4;
+        } else if (p + 5 <= end && memcmp(p, "true", 4) == 0) {
+            kind = JIN_TRUE;
+            q = p + 4;
+        } else if (p + 6 <= end && memcmp(p, "false", 5) == 0) {
+            kind = JIN_FALSE;
+            q = p + 5;
+        } else {
+            goto slowly;
+        }
+        break;
+    }
+    if (q > end)
+        goto slowly;
+    // The token is read: the reading moves past it.
+    j->token_line = j->line = line;
+    if (line_at)
+        j->line_start = j->base + (unsigned long)(line_at - chunk);
+    j->token_column = (long)(j->base + (unsigned long)(p - chunk) - j->line_start) + 1;
+    j->at = (unsigned long)(q - chunk);
+    j->kind = kind;
+    switch (kind) {
+    case JIN_KEY:
+        fast_copy(j, p + 1, (unsigned long)(q - p) - 3);
+        j->state = S_MEMBER;
+        look_ahead(j, q, end);
+        return kind;
+    case JIN_STRING:
+        fast_copy(j, p + 1, (unsigned long)(q - p) - 2);
+        break;
+    case JIN_NUMBER:
+        fast_copy(j, p, (unsigned long)(q - p));
+        j->number = v;
+        j->whole = 1;
+        break;
+    case JIN_OBJECT:
+    case JIN_ARRAY:
+        j->len = 0;
+        j->text[0] = 0;
+        j->open[j->depth++] = (char)kind;
+        j->state = kind == JIN_OBJECT ? S_FIRST_KEY : S_FIRST_ELEMENT;
+        return kind;
+    case JIN_END_OBJECT:
+    case JIN_END_ARRAY:
+        j->len = 0;
+        j->text[0] = 0;
+        j->depth--;
+        break;
+    default:   // true, false, null
+        j->len = 0;
+        j->text[0] = 0;
+        break;
+    }
+    j->state = after_value(j);
+    return kind;
+slowly:
+    if (j->kind == JIN_END)
+        return j->kind;
+    j->kind = read_token(j);
+    if (j->failed)   // the token may have been cut short
+        read_fault(j);
+    return j->kind;
+}
+
+// }========
+
 void jin_open(struct jin *j, FILE *f)
 {
+    if (!byte_class['0'])
+        classify();
     j->f = f;
     j->at = j->filled = 0;
     j->ended = j->read_error = j->failed = 0;
@@ -740,6 +1095,8 @@ void jin_open(struct jin *j, FILE *f)
     j->number = 0;
     j->whole = 0;
     j->message[0] = 0;
+    j->chunk[0] = 0;   // nothing read: the fast path leaves it to read_token
+    j->ahead = 0;
 }
 
 int jin_next(struct jin *j)
@@ -752,6 +1109,21 @@ int jin_next(struct jin *j)
     if (j->failed)   // the token may have been cut short
         read_fault(j);
     return j->kind;
+}
+
+
+int jin_pass(struct jin *j)
+{
+    int kind, depth;
+    if (j->kind == JIN_KEY)
+        jin_read(j);
+    kind = j->kind;
+    if (kind != JIN_OBJECT && kind != JIN_ARRAY)
+        return kind;
+    depth = j->depth;
+    while (j->depth >= depth)
+        jin_read(j);
+    return kind;
 }
 
 // Reads tokens until fewer than `depth` objects and arrays are open, under

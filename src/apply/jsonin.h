@@ -7,7 +7,9 @@
 #define ZANDRIFT_APPLY_JSONIN_H
 
 #include <setjmp.h>
+#include <stdint.h>
 #include <stdio.h>
+#include <string.h>
 
 #define JIN_STRING_MAX 262144   // the longest string, key or number held, in bytes
 #define JIN_DEPTH 64            // objects and arrays open at once
@@ -34,7 +36,8 @@
 // One reading.  The caller owns it and reads only the token's fields.
 struct jin {
     FILE *f;
-    unsigned char chunk[JIN_CHUNK];
+    unsigned char chunk[JIN_CHUNK + 8];   // + 8: a NUL after the bytes read, and
+                                          // room to read them eight at a time
     unsigned long at, filled;   // the next byte in `chunk`, and the bytes in it
     int ended;                  // a short read: the stream has no more
     int read_error;             // errno of the read that failed (EIO when it set
@@ -49,6 +52,9 @@ struct jin {
     int depth;                  // objects and arrays open
     char open[JIN_DEPTH];       // JIN_OBJECT or JIN_ARRAY, the outermost first
     jmp_buf fault;              // where a fault leaves for jin_next
+    int ahead;                  // the kind of a key's value read with the key, or 0
+    unsigned long ahead_at, ahead_end;   // where in the chunk it begins and ends
+    long ahead_number;          // its value, for a number
 
     // The last token.
     int kind;                         // 0 before the first
@@ -59,6 +65,19 @@ struct jin {
     char message[JIN_MESSAGE_SIZE];
 };
 
+// The eight bytes at `p` as a number whose lowest byte is the first in
+// memory, on any machine: the scans that take eight bytes at a time count
+// on that order.
+static inline uint64_t jin_word(const void *p)
+{
+    uint64_t x;
+    memcpy(&x, p, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    x = __builtin_bswap64(x);
+#endif
+    return x;
+}
+
 // Starts reading the document in `f` from where the stream stands.
 void jin_open(struct jin *j, FILE *f);
 
@@ -67,11 +86,19 @@ void jin_open(struct jin *j, FILE *f);
 // where the bytes ran out.
 int jin_next(struct jin *j);
 
+// The same for a caller that has set j->fault with setjmp before its first
+// call: a fault leaves through it, with j->message saying what, where
+// jin_next would give JIN_ERROR.  It saves a setjmp for each token.
+int jin_read(struct jin *j);
+
 // Skips the whole value whose first token jin_next just gave: an object or
 // an array with all it holds.  Returns that token's kind, or JIN_ERROR.
 // After a JIN_KEY it skips the member's value and returns its kind; after
 // any other token it reads nothing and returns the token's kind.
 int jin_skip(struct jin *j);
+
+// The same for the caller of jin_read.
+int jin_pass(struct jin *j);
 
 // The line and column (from 1, in bytes) where the last token began, or
 // where the fault is after JIN_ERROR.  A line ends at LF; a CR counts as a

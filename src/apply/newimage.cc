@@ -4,8 +4,6 @@
 #include "../zx81/sysvars.h"
 
 #define MAX_REGIONS 65536     // lines, entries and the areas between them
-#define SIXTEEN_K_TOP 32768L  // a 16K ZX81's memory ends below this
-#define STACK_ROOM 256        // what the machine's stacks need above STKEND
 
 unsigned char new_image[LOAD_MAX];
 unsigned long new_size;
@@ -150,17 +148,25 @@ void new_system_variables(void)
     }
 }
 
+// What a game saved at `end` (its STKEND) needs of a ZX81's memory to run:
+// up to there, the display file's growth to its full size and the room
+// that running takes.
+static long need_of(long end)
+{
+    long display = peek16(SYS_VARS) - peek16(SYS_D_FILE);
+    return end + (display < FULL_DISPLAY ? FULL_DISPLAY - display : 0) + RUNNING_ROOM;
+}
+
 void new_must_fit(void)
 {
-    long old_end = peek16(SYS_STKEND);
-    long new_end = new_address(old_end);
-    long top = SIXTEEN_K_TOP - STACK_ROOM;
-    if (old_end > top)
-        top = old_end;   // the old game needs more than 16K already
-    if (new_end > top && old_end <= SIXTEEN_K_TOP - STACK_ROOM)
-        fail("The new game needs %d bytes more than a 16K ZX81 has\n",
-             (int)(new_end - top));
-    if (new_end > top)
-        fail("The new game needs %d bytes more than the old one, which "
-             "filled its memory already\n", (int)(new_end - top));
+    long old_need = need_of(peek16(SYS_STKEND));
+    long need = need_of(new_address(peek16(SYS_STKEND)));
+    long over = need - (old_need <= SIXTEEN_K_TOP ? SIXTEEN_K_TOP : old_need);
+    if (over > 0 && old_need <= SIXTEEN_K_TOP)
+        fail("The new game needs %ld %s more than a 16K ZX81 has (with its display "
+             "file at its full %d bytes, and %d bytes to run in)\n", over,
+             over == 1 ? "byte" : "bytes", FULL_DISPLAY, RUNNING_ROOM);
+    if (over > 0)
+        fail("The new game needs %ld %s more than the old one, which needs more "
+             "than a 16K ZX81 has already\n", over, over == 1 ? "byte" : "bytes");
 }

@@ -43,8 +43,27 @@ long new_address(long a);
 // what it points at.
 void new_system_variables(void);
 
+// A 16K ZX81: RAMTOP at 32768.  Its ROM lays out the whole display file,
+// 24 lines of 32 characters, each with its NEWLINE, and one NEWLINE before
+// them, at the first CLS (or when the screen fills), whatever a game saved
+// on a smaller machine holds.
+#define SIXTEEN_K_TOP 32768L
+#define FULL_DISPLAY 793
+
+// The room a game takes above STKEND while it runs, from the ROM's needs.
+#define ROM_RESERVE 36         // TEST-ROOM keeps 36 bytes below the machine stack
+#define STACK_FLOOR 4          // below RAMTOP: the GOSUB stack's end mark, ERR_SP's return
+#define GOSUB_ROOM (2 * 8)     // a line number for each GOSUB, eight deep
+#define ROM_CALLS 24           // the ROM's own calls while a line runs
+#define CALCULATOR_ROOM (5 * 10)   // ten five-byte values on the calculator's stack
+#define COMMAND_ROOM (34 + 35) // a command of 32 characters: in the edit line with
+                               // the cursor and NEWLINE, then in its variable
+#define RUNNING_ROOM (ROM_RESERVE + STACK_FLOOR + GOSUB_ROOM + ROM_CALLS \
+                      + CALCULATOR_ROOM + COMMAND_ROOM)
+
 // Fails, saying by how many bytes, when the new image does not fit the
-// machine: a 16K ZX81, or the larger memory the old image already needs.
+// machine: a 16K ZX81, counting its full display file and the room to run
+// in, or the larger memory the old image already needs so counted.
 void new_must_fit(void);
 
 #endif

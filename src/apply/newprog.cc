@@ -6,6 +6,7 @@
 #include "../game/words.h"
 #include "../zx81/basic.h"
 #include "../zx81/sysvars.h"
+#include "blocks.h"
 #include "edits.h"
 #include "newimage.h"
 #include "texts.h"
@@ -132,32 +133,28 @@ static void given_line(const struct piece *p, long old)
     if (old)
         new_replaces(old, old + LINE_HEAD + peek16(old + 2));
     new_line(p->number, codes, body_codes(p->part, p, codes));
+    note_graphics_line(p, old && !return_only(old) ? old : 0);
 }
 
-// Whether a new line's number makes it a line of its section: a location's
-// or a message's, base + 10n + 0..8 with n from 1, or a system message's,
-// below both bases.  Any other number would put it among the engine's.
-static int in_its_section(const struct piece *p)
+// A line that holds RETURN alone, numbered `number`: it ends an item.
+static void return_line(long number)
 {
-    long n = p->number, rooms = ROOM_BASE;
-    long messages = edits.has_base ? edits.message_base : (long)msgs_base;
-    long base = p->part == PART_LOCATIONS ? rooms : messages;
-    if (p->part == PART_SYSTEM)
-        return n < rooms && n < messages;
-    return n >= base + ITEM_STEP && (n - base) % ITEM_STEP < ITEM_LINES;
+    static const unsigned char body[] = { TK_RETURN };
+    new_line(number, body, sizeof body);
 }
 
-// The document's new lines numbered below `before`, in order.
+// The document's new lines numbered below `before`, in order, and the
+// RETURN lines added to end items; the lines in place of the game's lines
+// come with those.
 static void new_lines_below(long before, long *next)
 {
     for (; *next < before && *next <= LAST_LINE; (*next)++) {
         const struct piece *p = edit_line(*next);
-        if (!p || text_line[*next])
-            continue;
-        if (!in_its_section(p))
-            fail("%s: no line of its section has this number; it would be "
-                 "one of the engine's lines\n", edit_place(p->part, p, "number"));
-        given_line(p, 0);
+        int old = text_line[*next] || return_of_item(*next) >= 0;
+        if (p && !old)
+            given_line(p, 0);
+        else if (return_added(*next) && !find_basic((unsigned long)*next))
+            return_line(*next);
     }
 }
 
@@ -177,8 +174,8 @@ static void literal(long line, long five, long value, const char *what)
     for (int k = 0; k < digits; k++, v /= 10)
         codes[digits - 1 - k] = (unsigned char)(CH_ZERO + v % 10);
     if (value < 0 || v != 0 || peek8(five - 1) != NUMBER_MARK)
-        fail("The %s %d does not fit line %d, which holds %d digits for it\n",
-             what, (int)value, (int)peek16be(line), digits);
+        fail("The %s %d does not fit line %d, which holds %d %s for it\n", what,
+             (int)value, (int)peek16be(line), digits, digits == 1 ? "digit" : "digits");
     new_replaces(line, line + len);
     for (long a = line; a < start; a++)
         new_byte(peek8(a));
@@ -200,11 +197,6 @@ static void own_line(long line)
         literal(line, line + CARRY_OFFSET, edits.carry, "carrying capacity");
         return;
     }
-    if (n == MSGS_LINE && edits.has_base && edits.message_base != (long)msgs_base
-        && find_basic(MSGS_LINE) == line) {
-        literal(line, line + MSGS_OFFSET, edits.message_base, "message base");
-        return;
-    }
     new_copy(line, line + LINE_HEAD + peek16(line + 2));
 }
 
@@ -217,11 +209,18 @@ static void old_line(long line, long *next)
         for (unsigned k = system_met[n]++; p && k > 0; k--)
             p = edit_line_again(p);
     new_lines_below(n, next);
+    if (part < 0 && find_basic((unsigned long)n) == line && return_of_item(n) >= 0
+        && edits.present[return_of_item(n)])
+        part = return_of_item(n);   // an item's RETURN: a text may take its place
     if (part >= 0 && edits.present[part]) {
         if (p)
             given_line(p, line);
+        else if (part == return_of_item(n) && !return_dropped(n))
+            own_line(line);
         else
             new_replaces(line, line + LINE_HEAD + peek16(line + 2));   // removed
+        if (return_added(n) && !p)
+            return_line(n);
         return;
     }
     if (p && part < 0 && !text_line[n] && find_basic((unsigned long)n) == line)
@@ -261,10 +260,12 @@ static int group_for(long entries, int old_group)
 }
 
 // One entry of the new block: its four codes (the word, padded with
-// spaces) and its number.
-static void entry(const struct piece *p)
+// spaces) and its number; the old block's entry at its place is `old`, or 0.
+static void entry(const struct piece *p, const struct word *old)
 {
     unsigned long n = row_codes(PART_VOCABULARY, p, codes);
+    if (!old || !same_text(p, old->text))
+        note_graphics_text(p, old ? old->text : 0);
     if (n > WORD_CODES || p->number < 0 || p->number > 255)
         fail("%s: a packed word has four characters and a number from 0 to 255\n",
              edit_place(PART_VOCABULARY, p, "word"));
@@ -281,6 +282,10 @@ static void new_block(long d_file)
     long entries = edits.count[PART_VOCABULARY], k = 0;
     int group = group_for(entries, peek8(VOC_GROUP_BYTE));
     long number = peek16be(block), first = new_here();
+    struct word_cursor c;
+    struct word w;
+    int more = 1;
+    words_first(&c);
     new_replaces(block, d_file);
     while (k < entries) {
         if (number > LAST_LINE)
@@ -289,8 +294,10 @@ static void new_block(long d_file)
         new_byte((int)(number & 255));
         new_word((unsigned)(1 + ENTRY_SIZE * group + 1));
         new_byte(TK_REM);
-        for (int e = 0; e < group; e++)
-            entry(edit_piece(PART_VOCABULARY, k++));
+        for (int e = 0; e < group; e++) {
+            more = more && words_next(&c, &w);
+            entry(edit_piece(PART_VOCABULARY, k++), more ? &w : 0);
+        }
         new_byte(NEWLINE);
         number++;
     }

@@ -55,6 +55,14 @@ static void old_row(long entry, long k, unsigned width, unsigned old_width)
         new_byte(CH_SPACE);
 }
 
+// A row of spaces: the Process table's one row when the document empties it.
+static void blank_row(unsigned width)
+{
+    encoded++;
+    for (unsigned i = 0; i < width && !new_checking(); i++)
+        new_byte(CH_SPACE);
+}
+
 // Row k (from 0) of the section as `width` codes: the old row's bytes when
 // its text is the old one's, else its text encoded and padded with spaces.
 // A longer text is refused unless `grows`.
@@ -78,6 +86,7 @@ static void row(int part, long k, long entry, unsigned width, unsigned old_width
     if (n > width)
         fail("%s: longer than the %d characters of a row of %s\n",
              edit_place(part, p, "text"), (int)width, what);
+    note_graphics_row(p, k < (long)dim(entry, 0) ? (address32)old : 0, old_width);
     new_codes(codes, n);
     for (unsigned long i = n; i < width; i++)
         new_byte(CH_SPACE);
@@ -95,6 +104,27 @@ static unsigned widest(int part, unsigned width)
     return width;
 }
 
+// A section that the document empties would leave its array with no rows,
+// which the ZX81 never makes (DIM refuses a dimension of 0).  O$ and Q keep
+// a row past the object count O, which the game does not read; the Process
+// table keeps a blank row, which its engine reads as a row of no
+// conditions and no actions, doing nothing.  Any other is refused.
+static unsigned long emptied(int part)
+{
+    static const char *const why[PARTS] = {
+        "the Response table's words 0 and 0 could match what the player types",
+        0, 0, 0, 0,
+        "the game's locations are its rows",
+        "the game would know no word",
+        0, 0,
+        "a row of T$ would name object 0 by word 0",
+    };
+    if (part == PART_OBJECTS || part == PART_STARTS || part == PART_PROCESS)
+        return 1;
+    fail("%s: the document empties it, and a ZX81 array has at least one row: "
+         "keep one (a blank row will not do: %s)\n", edit_section(part), why[part]);
+}
+
 // The rows of the section's new array.  O$ and Q may have rows past the
 // game's object count O, which the game does not read: such an array keeps
 // its rows, and the document's objects fill it from the first.  Any other
@@ -104,6 +134,8 @@ static unsigned long new_rows(long entry, int part)
     unsigned long n = (unsigned long)edits.count[part], old = dim(entry, 0);
     if ((part == PART_OBJECTS || part == PART_STARTS) && old > obj_count && old > n)
         return old;
+    if (n == 0 && old > 0 && !new_checking())   // a check sees the document's rows
+        return emptied(part);
     return n;
 }
 
@@ -121,6 +153,8 @@ static void rows_array(long entry, int part, int grows, const char *what)
     for (long k = 0; k < (long)rows; k++)
         if (k < edits.count[part])
             row(part, k, entry, d[1], old_width, what);
+        else if (part == PART_PROCESS)
+            blank_row(d[1]);
         else
             old_row(entry, k, d[1], old_width);
 }
@@ -148,6 +182,7 @@ static void vocabulary_row(long entry, long k, unsigned width,
         fail("%s: a V$ row holds a word number from -9 to 99\n",
              edit_place(PART_VOCABULARY, p, "number"));
     n = row_codes(PART_VOCABULARY, p, codes + NUMBER_WIDTH);
+    note_graphics_text(p, old ? old->text : 0);
     codes[0] = (unsigned char)(number < 0 ? CH_MINUS : number < 10 ? CH_ZERO : CH_ZERO + number / 10);
     codes[1] = (unsigned char)(CH_ZERO + (number < 0 ? -number : number % 10));
     if (n + NUMBER_WIDTH > width)
@@ -162,7 +197,7 @@ static void vocabulary_row(long entry, long k, unsigned width,
 // read them.
 static void vocabulary_array(long entry)
 {
-    unsigned d[2] = { (unsigned)edits.count[PART_VOCABULARY], dim(entry, 1) };
+    unsigned d[2] = { (unsigned)new_rows(entry, PART_VOCABULARY), dim(entry, 1) };
     struct word_cursor c;
     struct word w;
     int more;
@@ -208,7 +243,7 @@ static void element(long entry, long room, unsigned j, int to)
 
 static void directions_array(long entry)
 {
-    unsigned d[3] = { (unsigned)edits.count[PART_CONNECTIONS], dim(entry, 1),
+    unsigned d[3] = { (unsigned)new_rows(entry, PART_CONNECTIONS), dim(entry, 1),
                       dim(entry, 2) };
     new_replaces(entry, entry + 3 + peek16(entry + 1));
     array_head(peek8(entry), 3, d, (unsigned long)d[0] * d[1] * d[2], "M$");
@@ -318,7 +353,7 @@ static int described(long a)
 // it.
 static void entry_of(long a, unsigned char *met)
 {
-    int name = peek8(a), first = !met[name], part;
+    int name = peek8(a), first = !met[name], part, unchanged;
     int whole = described(a), cut = next_var(a) > old_file_end();
     met[name] = 1;
     if (!(first && database_array(name) && (!whole || cut))) {
@@ -328,8 +363,9 @@ static void entry_of(long a, unsigned char *met)
     new_dry(1);
     encoded = 0;
     part = lay_out_entry(a, 1);
+    unchanged = part < 0 || (!encoded && new_rows(a, part) == dim(a, 0));
     new_dry(0);
-    if (part < 0 || (!encoded && new_rows(a, part) == dim(a, 0))) {
+    if (unchanged) {
         new_keep(a, next_var(a));
         return;
     }
@@ -389,6 +425,19 @@ static int database_array(int name)
         if (name == database[i].name)
             return 1;
     return 0;
+}
+
+void check_emptied(void)
+{
+    for (unsigned i = 0; i < DATABASE_ARRAYS; i++) {
+        int part = database[i].part, letter = 'A' + (database[i].name & 31) - 6;
+        unsigned rows = 0;
+        if (!edits.present[part] || edits.count[part] || KIND_OF(database[i].name) != KIND_CHAR_ARRAY
+            || (part == PART_VOCABULARY && packed_words()))
+            continue;
+        if (get_array_dimensions(letter, &rows) > 0 && rows > 0)
+            emptied(part);
+    }
 }
 
 void check_variables(void)

@@ -14,4 +14,8 @@ void new_variables(long file_end);
 // stands when the document leaves it unchanged, and refused otherwise.)
 void check_variables(void);
 
+// Fails on a section that the document empties where the game's array
+// cannot be left with no rows, nor with a blank one.
+void check_emptied(void);
+
 #endif

@@ -8,7 +8,7 @@
     "  --apply JSON  not in the DOS program: its memory is too small\n"
 #else
 #define APPLY_LINE \
-    "  --apply JSON  the JSON's database in GAME.p  zandrift --apply g.json g.p -o new.p\n"
+    "  --apply JSON  an edited export into GAME.p   zandrift --apply g.json g.p -o new.p\n"
 #endif
 
 void syntax(const char *name)

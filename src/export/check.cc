@@ -86,6 +86,11 @@ static void show_finding(const struct finding *f)
         out_fmt("word %d names object %d, which the game does not have (it "
                 "has %lu)", f->a, f->b, (unsigned long)obj_count);
         break;
+    case FIND_RUNS_ON:
+        out_fmt("%s %d runs on into %s %d: its last line, %d, is followed by no RETURN",
+                f->a ? "message" : "location", f->b, f->letter ? "message" : "location",
+                f->n, f->c);
+        break;
     case FIND_UNREACHED:
         out_fmt("location %d is reached by no exit and no GOTO", f->a);
         break;

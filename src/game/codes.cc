@@ -48,9 +48,14 @@ static const struct code action_codes[] = {
     { 0, 0, ANY, 0, 0, READ, { N, N } },
 };
 
+const struct code *code_entries(int list)
+{
+    return list == CONDITIONS ? condition_codes : action_codes;
+}
+
 const struct code *find_code(int list, int letter, int n)
 {
-    const struct code *c = list == CONDITIONS ? condition_codes : action_codes;
+    const struct code *c = code_entries(list);
     for (; c->letter; c++)
         if (c->letter == letter && (c->select == ANY || c->select == n))
             return c;

@@ -34,6 +34,9 @@ struct code {
 // operand `n`, or 0 when the letter is no code.
 const struct code *find_code(int list, int letter, int n);
 
+// The entries of `list`, in order, ended by one whose letter is 0.
+const struct code *code_entries(int list);
+
 // The name of what an operand names ("location" ...), or 0 for nothing.
 const char *names_text(int names);
 

@@ -6,16 +6,24 @@
 #include "analyse.h"
 #include "field.h"
 
-#define PAIR_WIDTH 4     // a row's exit: word number and destination
-#define FIELD_WIDTH 2
+#define PAIR_WIDTH (2 * EXIT_FIELD)   // a row's exit: word number and destination
+
+void exits_begin(struct exit_cursor *c, int room, address32 address)
+{
+    c->room = room;
+    c->k = 0;
+    c->address = address;
+    c->len = (int)strlen(txtbuf);
+}
 
 void exits_first(struct exit_cursor *c, int room)
 {
     c->room = room;
     c->k = 0;
     if (exit_rows()) {
-        get_string2('M', room, txtbuf, &c->address);
-        c->len = (int)strlen(txtbuf);
+        address32 address;
+        get_string2('M', room, txtbuf, &address);
+        exits_begin(c, room, address);
     } else {
         get_string3('M', room, 1, txtbuf, &c->address);
         c->len = 0;
@@ -29,8 +37,8 @@ static int next_pair(struct exit_cursor *c, struct exit *e)
     if (k >= c->len || (t[k] == '0' && t[k + 1] == '0') || t[k] == ' ')
         return 0;   // "00" or the spaces after the last pair
     e->address = code_address(c->address, t, k);
-    e->word = read_field_in(t, c->len, k, FIELD_WIDTH);
-    e->to = read_field_in(t, c->len, k + FIELD_WIDTH, FIELD_WIDTH);
+    e->word = read_field_in(t, c->len, k, EXIT_FIELD);
+    e->to = read_field_in(t, c->len, k + EXIT_FIELD, EXIT_FIELD);
     c->k = k + PAIR_WIDTH;
     return 1;
 }

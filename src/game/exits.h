@@ -6,6 +6,7 @@
 #include "../zx81/snap.h"
 
 #define DIRECTIONS 4   // M$(rooms, 4, n): one destination per direction
+#define EXIT_FIELD 2   // a row's word number, and its destination, in characters
 #define NO_EXIT 0      // a destination: none
 
 // The exits of one location.
@@ -23,6 +24,9 @@ struct exit {
 // Reads the location's row (or its first element) into txtbuf; fails as
 // get_string2 or get_string3 does.
 void exits_first(struct exit_cursor *c, int room);
+// Starts on a row of word and destination pairs already in txtbuf, as the
+// rows layout holds them.
+void exits_begin(struct exit_cursor *c, int room, address32 address);
 // The next exit; 0 after the last.  In M$(room, direction) it reads each
 // element into txtbuf.
 int exits_next(struct exit_cursor *c, struct exit *e);

@@ -308,6 +308,79 @@ static void object_words(void)
     }
 }
 
+#define TEXT_KINDS 2   // locations, messages
+#define TK_STOP 227    // the commands after which a line's flow goes no further
+#define TK_NEW 230
+#define TK_GOTO 236
+#define TK_RUN 247
+
+static figure base_of(int kind)
+{
+    return kind == 0 ? room_base : msgs_base;
+}
+
+static figure count_of(int kind)
+{
+    return kind == 0 ? room_count : msgs_count;
+}
+
+// Whether the line at `line` leaves the flow, so that no text after it runs:
+// it holds RETURN, GOTO, STOP, RUN or NEW.
+static int ends_flow(long line)
+{
+    static const int ends[] = { TK_RETURN, TK_GOTO, TK_STOP, TK_RUN, TK_NEW };
+    int first = peek8(line + LINE_HEAD);
+    for (unsigned i = 0; i < sizeof ends / sizeof ends[0]; i++)
+        if (first == ends[i])
+            return 1;
+    return 0;
+}
+
+// The item whose own lines hold the line at `line` (found by its number),
+// its kind and number into *kind and *n; 0 when it is no item's.
+static int item_of(long line, int *kind, int *n)
+{
+    figure number = FIG(peek16be(line));
+    if (number > LAST_LINE || find_basic(number) != line)
+        return 0;
+    for (*kind = 0; *kind < TEXT_KINDS; ++*kind) {
+        figure base = base_of(*kind), k = FIG(number - base);
+        if (number >= base + ITEM_STEP && k % ITEM_STEP < ITEM_LINES
+            && k / ITEM_STEP <= count_of(*kind) && find_basic(FIG(number - k % ITEM_STEP))) {
+            *n = (int)(k / ITEM_STEP);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Item n of the kind, if its last line lets the flow go on into the lines
+// of another item.
+static void run_on(int kind, int n)
+{
+    long last = find_basic(FIG(base_of(kind) + ITEM_STEP * (figure)n))
+                ? last_item_line(base_of(kind), n) : 0;
+    int other_kind, other;
+    struct finding *f;
+    if (!last || return_only(last) || ends_flow(last)
+        || !item_of(last + LINE_HEAD + peek16(last + 2), &other_kind, &other)
+        || (other_kind == kind && other == n))
+        return;
+    f = found(FIND_RUNS_ON, (address32)last, kind, n, peek16be(last));
+    f->letter = other_kind;
+    f->n = other;
+    report(f);
+}
+
+// The items of each kind that ends its items with RETURN.
+static void runs_on(void)
+{
+    for (int kind = 0; kind < TEXT_KINDS && !noting; kind++)
+        if (items_end_with_return(base_of(kind), count_of(kind)))
+            for (int n = 1; (figure)n <= count_of(kind); n++)
+                run_on(kind, n);
+}
+
 static void notes(void)
 {
     struct block_cursor b;
@@ -352,6 +425,8 @@ static void walk(void)
     begin(4);
     object_words();
     begin(5);
+    runs_on();
+    begin(6);
     notes();   // the first walk too, so that it meets every read there is
 }
 

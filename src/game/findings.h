@@ -18,8 +18,11 @@
 #define FIND_START 9         // an object starts there: a = object, b = location
 #define FIND_NAMED_WORD 10   // an object word's word is no word: a = word, b = object
 #define FIND_NAMED_OBJECT 11 // an object word names no object: a = word, b = object
-#define FIND_UNREACHED 12    // note: no exit and no GOTO leads there: a = location
-#define FIND_UNUSED 13       // note: nothing uses the word: a = number, text
+#define FIND_RUNS_ON 12      // an item's text runs on into another's lines: a = its
+                             // kind (0 location, 1 message), b = its number, c = its
+                             // last line; letter and n: the other item's kind, number
+#define FIND_UNREACHED 13    // note: no exit and no GOTO leads there: a = location
+#define FIND_UNUSED 14       // note: nothing uses the word: a = number, text
 #define FIRST_NOTE FIND_UNREACHED
 
 #define CHECK_ROOMS 1024     // locations whose reaching is noted; more are not

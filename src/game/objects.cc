@@ -6,7 +6,7 @@
 #include "analyse.h"
 #include "field.h"
 
-#define FIELD_WIDTH 2   // of the word and object numbers of a T$ row
+#define FIELD_WIDTH OBJECT_WORD_FIELD
 
 void objects_first(struct obj_cursor *c)
 {
@@ -41,13 +41,18 @@ void object_words_first(struct obj_cursor *c)
     c->width = c->count && dims == 2 ? get_width2('T') : 0;
 }
 
+void read_object_word(const char *text, int *word, int *n)
+{
+    *word = read_field(text, 0, FIELD_WIDTH);
+    *n = read_field(text, FIELD_WIDTH, FIELD_WIDTH);
+}
+
 int object_words_next(struct obj_cursor *c, struct object_word *w)
 {
     if (c->i >= c->count)
         return 0;
     get_string2('T', (int)++c->i, txtbuf, &w->address);
-    w->word = read_field(txtbuf, 0, FIELD_WIDTH);
-    w->n = read_field(txtbuf, FIELD_WIDTH, FIELD_WIDTH);
+    read_object_word(txtbuf, &w->word, &w->n);
     // A row too short to hold the object number has it read as spaces:
     // its place is then the row's last code.
     w->object_address = w->address

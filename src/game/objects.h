@@ -36,6 +36,11 @@ int objects_next(struct obj_cursor *c, struct object *o);
 // The next start position; 0 after the last.
 int positions_next(struct obj_cursor *c, struct position *p);
 
+#define OBJECT_WORD_FIELD 2   // a T$ row's word number, then its object's
+
+// The word and object numbers of the decoded T$ row `text`.
+void read_object_word(const char *text, int *word, int *n);
+
 // Starts on T$; a game without it, or with a plain string T$, has none.
 void object_words_first(struct obj_cursor *c);
 // Reads the next T$ row into txtbuf; 0 after the last.

@@ -21,24 +21,31 @@ void table_first(struct table_cursor *t, int table)
     t->r = 0;
 }
 
-int table_next(struct table_cursor *t, struct row *row)
+void row_begin(struct row *row, int table, int index, address32 address)
 {
-    if (t->r >= t->rows)
-        return 0;
-    t->r++;
-    row->table = t->table;
-    row->index = (int)t->r;
-    get_string2(t->table, row->index, txtbuf, &row->address);
+    row->table = table;
+    row->index = index;
+    row->address = address;
     row->len = (int)strlen(txtbuf);
     row->word1 = row->word2 = 0;
     row->pos = 0;
-    if (t->table == WORDS_TABLE) {
+    if (table == WORDS_TABLE) {
         row->word1 = read_field_in(txtbuf, row->len, 0, WORD_WIDTH);
         row->word2 = read_field_in(txtbuf, row->len, WORD_WIDTH, WORD_WIDTH);
         row->pos = row->len < FIRST_ITEM ? row->len : FIRST_ITEM;
     }
     row->list = CONDITIONS;
     row->cut = 0;
+}
+
+int table_next(struct table_cursor *t, struct row *row)
+{
+    address32 address;
+    if (t->r >= t->rows)
+        return 0;
+    t->r++;
+    get_string2(t->table, (int)t->r, txtbuf, &address);
+    row_begin(row, t->table, (int)t->r, address);
     return 1;
 }
 

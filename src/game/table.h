@@ -41,6 +41,9 @@ struct item {
 address32 table_head(int table);
 
 void table_first(struct table_cursor *t, int table);
+// Starts on the row of `table` whose decoded text is in txtbuf: its word
+// numbers read, its conditions next.
+void row_begin(struct row *row, int table, int index, address32 address);
 // Reads the next row into txtbuf and starts on its conditions; 0 after the
 // last row.
 int table_next(struct table_cursor *t, struct row *row);

@@ -7,6 +7,24 @@ int return_only(long line)
     return peek16(line + 2) == 2 && peek8(line + LINE_HEAD) == TK_RETURN;
 }
 
+long last_item_line(figure base, int n)
+{
+    for (int k = ITEM_LINES - 1; k >= 0; k--) {
+        long line = find_basic(FIG(base + ITEM_STEP * (unsigned)n + (unsigned)k));
+        if (line)
+            return line;
+    }
+    return 0;
+}
+
+int items_end_with_return(figure base, figure count)
+{
+    for (unsigned long n = 1; n <= count; n++)
+        if (find_basic(FIG(base + ITEM_STEP * n)) && return_only(last_item_line(base, (int)n)))
+            return 1;
+    return 0;
+}
+
 void text_first(struct text_cursor *c, figure base, int n)
 {
     c->base = base;

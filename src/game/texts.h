@@ -18,6 +18,15 @@ struct text_cursor {
 // Whether the BASIC line at `line` holds only RETURN: no part of a text.
 int return_only(long line);
 
+// The address of the last of item n's lines base + 10n + 0 to 8, a
+// RETURN-only one included, or 0 when it has none.
+long last_item_line(figure base, int n);
+
+// Whether some location (or message) that the game has ends with a line
+// of RETURN alone: the engine calls them with GOSUB, so that the text of
+// one that does not end so runs on into the lines after it.
+int items_end_with_return(figure base, figure count);
+
 void text_first(struct text_cursor *c, figure base, int n);
 // Address of the next line of the text, RETURN-only lines left out; 0
 // after the last.

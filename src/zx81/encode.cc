@@ -99,16 +99,22 @@ static int bracket_fits(char c, int run)
 // Rows.
 // ============================================================
 
-// Where the codes go: counted on a first pass, written on the second.
+// Where the codes go: counted on a first pass, written on the second,
+// each with the place in the text it came from when `places` is given.
 struct sink {
     unsigned char *codes;   // 0 while counting
     unsigned long room, count;
+    unsigned long *places;  // or 0
+    unsigned long place;    // of the code put next
 };
 
 static void put_code(struct sink *s, int code)
 {
-    if (s->codes && s->count < s->room)
+    if (s->codes && s->count < s->room) {
         s->codes[s->count] = (unsigned char)code;
+        if (s->places)
+            s->places[s->count] = s->place;
+    }
     s->count++;
 }
 
@@ -139,9 +145,9 @@ static long row_pass(const char *text, unsigned long len, struct sink *s)
 // Counts, then writes: nothing is written when the text does not fit.
 static long encode(long (*pass)(const char *, unsigned long, struct sink *),
                    const char *text, unsigned long len, unsigned char *codes,
-                   unsigned long room, unsigned long *count)
+                   unsigned long room, unsigned long *count, unsigned long *places)
 {
-    struct sink s = {0, room, 0};
+    struct sink s = {0, room, 0, places, 0};
     long bad = pass(text, len, &s);
     if (bad)
         return bad;
@@ -157,7 +163,7 @@ static long encode(long (*pass)(const char *, unsigned long, struct sink *),
 long encode_row(const char *text, unsigned long len, unsigned char *codes,
                 unsigned long room, unsigned long *count)
 {
-    return encode(row_pass, text, len, codes, room, count);
+    return encode(row_pass, text, len, codes, room, count, 0);
 }
 
 // ============================================================
@@ -265,12 +271,14 @@ static int next_code(struct line_reader *r)
     return code;
 }
 
-// The number marker and the literal's five bytes; 0 when it overflowed.
-static int put_literal(const struct literal *l, struct sink *s)
+// The number marker and the literal's five bytes, which the literal at
+// `start` in the text gives; 0 when it overflowed.
+static int put_literal(const struct literal *l, struct sink *s, unsigned long start)
 {
     unsigned char five[NUMBER_SIZE];
     if (!literal_five(l, five))
         return 0;
+    s->place = start;
     put_code(s, NUMBER_MARK);
     for (int i = 0; i < NUMBER_SIZE; i++)
         put_code(s, five[i]);
@@ -298,10 +306,11 @@ static long line_pass(const char *text, unsigned long len, struct sink *s)
     while ((code = next_code(&r)) >= 0) {
         int basic = r.code_context == LINE_CODE;
         if (number && basic && literal_take(&lit, code)) {
+            s->place = r.from;
             put_code(s, code);
             continue;
         }
-        if (number && !put_literal(&lit, s))
+        if (number && !put_literal(&lit, s, start))
             return (long)start + 1;
         number = 0;
         name = basic && (is_letter(code)
@@ -312,11 +321,12 @@ static long line_pass(const char *text, unsigned long len, struct sink *s)
             number = 1;
             start = r.from;
         }
+        s->place = r.from;
         put_code(s, code);
     }
     if (code == READ_BAD)
         return (long)r.at + 1;
-    if (number && !put_literal(&lit, s))
+    if (number && !put_literal(&lit, s, start))
         return (long)start + 1;
     return 0;
 }
@@ -324,5 +334,11 @@ static long line_pass(const char *text, unsigned long len, struct sink *s)
 long encode_line(const char *text, unsigned long len, unsigned char *codes,
                  unsigned long room, unsigned long *count)
 {
-    return encode(line_pass, text, len, codes, room, count);
+    return encode(line_pass, text, len, codes, room, count, 0);
+}
+
+long encode_line_places(const char *text, unsigned long len, unsigned char *codes,
+                        unsigned long *places, unsigned long room, unsigned long *count)
+{
+    return encode(line_pass, text, len, codes, room, count, places);
 }

@@ -47,5 +47,10 @@ long encode_row(const char *text, unsigned long len, unsigned char *codes,
 // - A quote starts or ends a string literal only outside inverse video.
 long encode_line(const char *text, unsigned long len, unsigned char *codes,
                  unsigned long room, unsigned long *count);
+// The same, with the byte offset in `text` at which each code's text begins
+// in `places` (room for `room`); a number's marker and five bytes have the
+// offset of its first digit.
+long encode_line_places(const char *text, unsigned long len, unsigned char *codes,
+                        unsigned long *places, unsigned long room, unsigned long *count);
 
 #endif

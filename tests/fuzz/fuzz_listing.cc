@@ -2,14 +2,17 @@
 // listing plain, verbose, and verbose with sections left out as the input's
 // last byte chooses, then in every other mode: the JSON export, the map, the
 // program, the variables, the check and a scan; then --apply of the game's
-// own export, of that export with one byte changed, and of the bytes
+// own export, of that export with one byte changed, with structured edits
+// (a number, a code, a keyword or a text changed, a text left out, a line
+// or a message added, as a user edits a document), and of the bytes
 // themselves as the document.  Every run must end with status 0 or 1, the
 // JSON must parse, the scan's verdict must be the message the plain listing
 // ends with, and a game's own export must give the game back (or be refused
 // because its areas cannot be laid out anew, or its export is larger than
-// any ZX81 program); a crash, a sanitizer report, a hang,
-// another status, a JSON that does not parse, a verdict that differs or
-// another file is a finding.
+// any ZX81 program); a game that an edit made must list without failure and
+// give itself back from its own export in the same way.  A crash, a
+// sanitizer report, a hang, another status, a JSON that does not parse, a
+// verdict that differs or another file is a finding.
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -17,6 +20,8 @@
 #include <string.h>
 
 #include <unistd.h>
+
+#include <string>
 
 #include "cli/run.h"
 
@@ -192,6 +197,125 @@ static int apply(FILE *in, const char *doc, size_t doc_len, char **made,
     return status;
 }
 
+// The place of occurrence k (of all there are, cycling) of `key` in `doc`.
+static size_t nth(const std::string &doc, const char *key, unsigned k)
+{
+    size_t count = 0, at;
+    for (at = doc.find(key); at != std::string::npos; at = doc.find(key, at + 1))
+        count++;
+    if (!count)
+        return std::string::npos;
+    k %= (unsigned)count;
+    for (at = doc.find(key); k > 0; k--)
+        at = doc.find(key, at + 1);
+    return at;
+}
+
+// The end of the JSON string whose text begins at `at`: its closing quote.
+static size_t string_end(const std::string &doc, size_t at)
+{
+    while (at < doc.size() && doc[at] != '"')
+        at += doc[at] == '\\' ? 2 : 1;
+    return at;
+}
+
+// The export `doc` edited as the bytes a, b and c choose: the way a user
+// edits a document, and the ways one might break it.
+static std::string edited(const std::string &doc, uint8_t a, uint8_t b, uint8_t c)
+{
+    static const char *const keys[] = {
+        "\"value\": ", "\"to\": ", "\"number\": ", "\"location\": ", "\"object\": ", "\"carry\": ",
+    };
+    static const char *const values[] = {
+        "0", "1", "-1", "9", "12", "99", "100", "-10", "2147483648", "1e1", "3.0", "\"x\"", "null",
+    };
+    static const char *const keywords[] = {
+        "\"SWAP\"", "\"AUTOG\"", "\"PRESENT\"", "\"LET\"", "\"GOTO\"", "\"DONE\"", "null", "\"NO\"",
+    };
+    static const char *const inserts[] = {
+        "a", "~", "\\n", "\\\"", "(", "[", "\xc3\x89", " PRINT ", "]", "9", " REM ", "00",
+    };
+    static const char *const added[] = {
+        "{\"number\": 5140, \"text\": \" PRINT \\\"NEW\\\"\"},",
+        "{\"number\": 14, \"lines\": [{\"number\": 5140, \"text\": \" PRINT \\\"NEW\\\"\"}]},",
+        "{\"conditions\": [{\"code\": \"A\", \"operands\": [{\"value\": 1}]}]},",
+        "{\"word\": {\"number\": 3}, \"to\": 1},",
+    };
+    static const char *const lists[] = { "\"lines\": [", "\"messages\": [", "\"rows\": [", "\"exits\": [" };
+    std::string d = doc;
+    size_t at, end;
+    switch (a % 6) {
+    case 0:   // a number
+        if ((at = nth(d, keys[b % 6], c)) != std::string::npos) {
+            at += strlen(keys[b % 6]);
+            end = d.find_first_of(",\n}", at);
+            d.replace(at, end - at, values[(b / 6 + c) % 13]);
+        }
+        break;
+    case 1:   // a code
+        if ((at = nth(d, "\"code\": \"", c)) != std::string::npos)
+            d[at + 9] = (char)(b % 3 ? 'A' + b % 26 : ".[?"[b % 3]);
+        break;
+    case 2:   // a keyword
+        if ((at = nth(d, "\"keyword\": ", c)) != std::string::npos) {
+            at += 11;
+            end = d.find_first_of(",\n}", at);
+            d.replace(at, end - at, keywords[b % 8]);
+        }
+        break;
+    case 3:   // a text
+        if ((at = nth(d, "\"text\": \"", c)) != std::string::npos) {
+            at += 9;
+            end = string_end(d, at);
+            size_t into = at + (end > at ? b % (end - at + 1) : 0);
+            while (into > at && d[into - 1] == '\\')   // not inside an escape
+                into--;
+            d.insert(into, inserts[(b + c) % 12]);
+        }
+        break;
+    case 4:   // a text left out, the members kept
+        if ((at = nth(d, "\"text\": \"", c)) != std::string::npos) {
+            end = string_end(d, at + 9);
+            if (end + 1 < d.size() && d[end + 1] == ',')
+                d.erase(at, end + 2 - at);
+        }
+        break;
+    default:   // a line, a message, a row or an exit added
+        if ((at = nth(d, lists[b % 4], c)) != std::string::npos)
+            d.insert(at + strlen(lists[b % 4]), added[b % 4]);
+        break;
+    }
+    return d;
+}
+
+// A game that --apply made: it lists, and its own export gives it back
+// (or is refused as the game's would be).
+static void check_made(const char *made, size_t made_len)
+{
+    static FILE *null = fopen("/dev/null", "w");
+    static const char refused[] = "The game's ";
+    char *text = 0, *again, *said;
+    size_t len = 0, again_len;
+    FILE *in = fmemopen((void *)made, made_len, "rb");
+    const char *plain[] = {"zandrift", "made.p", 0};
+    const char *as_json[] = {"zandrift", "--json", "made.p", 0};
+    if (!in || run(in, null, 2, plain) != 0)
+        abort();
+    FILE *json = open_memstream(&text, &len);
+    rewind(in);
+    zandrift_main_on(in, 3, (char **)as_json, json, null);
+    fclose(json);
+    int status = apply(in, text, len, &again, &again_len, &said);
+    if (status == 0 && (again_len != made_len || memcmp(again, made, made_len) != 0))
+        abort();
+    if (status != 0 && !strstr(said, refused) && !strstr(said, "holds more"))
+        abort();
+    free(again);
+    free(said);
+    free(text);
+    fclose(in);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static FILE *null = fopen("/dev/null", "w");
@@ -252,6 +376,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         abort();
     free(made);
     free(applied);
+    if (listed == 0 && status == 0) {   // edits as a user makes them, as the data chooses
+        const std::string own(text, len);
+        for (size_t k = 0; k + 2 < size && k < 9; k += 3) {
+            std::string doc = edited(own, data[k], data[k + 1], data[size - 1 - k]);
+            if (apply(in, doc.data(), doc.size(), &made, &made_len, &applied) == 0)
+                check_made(made, made_len);
+            free(made);
+            free(applied);
+        }
+    }
     if (len > 0) {   // one byte of it changed, as the data chooses
         text[(size ? data[0] | data[size / 2] << 8 : 0) % len] = (char)(size ? data[size - 1] : 0);
         apply(in, text, len, &made, &made_len, &applied);
