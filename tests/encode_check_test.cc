@@ -170,10 +170,10 @@ TEST(EncodeCheck, TakesEveryLineRealZX81sStored)
             continue;
         const std::string bytes = zt::read_file(f.string());
         zt::load(pb::Bytes(bytes.begin(), bytes.end()));
-        struct program_cursor c;
+        struct dfile_cursor c;
         long a;
-        program_first(&c);
-        while ((a = program_next(&c)) != 0) {
+        dfile_first(&c);
+        while ((a = dfile_next(&c)) != 0) {
             pb::Bytes body;
             for (long i = 0; i + 1 < peek16(a + 2); i++)
                 body.push_back((uint8_t)peek8(a + LINE_HEAD + i));

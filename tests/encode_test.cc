@@ -132,10 +132,10 @@ struct Line {
 std::vector<Line> program_lines()
 {
     std::vector<Line> lines;
-    struct program_cursor c;
+    struct dfile_cursor c;
     long a;
-    program_first(&c);
-    while ((a = program_next(&c)) != 0) {
+    dfile_first(&c);
+    while ((a = dfile_next(&c)) != 0) {
         Line l;
         l.number = (unsigned)peek16be(a);
         for (long i = 0; i + 1 < peek16(a + 2); i++)

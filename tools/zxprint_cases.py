@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the table of tests/zxfloat_test.cc from the saved ZX81 programs.
+"""Writes the table of tests/printfp_test.cc from the saved ZX81 programs.
 
 Each progNN.p holds, in its variables area, the one-letter numeric
 variables A to T as the ZX81 ROM computed them; progNN.tsv gives each one's

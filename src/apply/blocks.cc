@@ -4,7 +4,7 @@
 
 #include "../base/fail.h"
 #include "../game/analyse.h"
-#include "../game/texts.h"
+#include "../game/textlines.h"
 #include "../zx81/basic.h"
 #include "edits.h"
 

@@ -12,7 +12,8 @@
 #include "../game/table.h"
 #include "../zx81/vars.h"
 #include "edits.h"
-#include "texts.h"
+#include "newtexts.h"
+#include "../game/txtbuf.h"
 
 #define ROW_ITEMS DECODE_SIZE   // items of a row at most: one to a character
 #define FIELD_WIDTH 2           // an operand, a word number, a destination

@@ -2,14 +2,14 @@
 
 #include "../base/fail.h"
 #include "../game/analyse.h"
-#include "../game/texts.h"
+#include "../game/textlines.h"
 #include "../game/words.h"
 #include "../zx81/basic.h"
 #include "../zx81/sysvars.h"
 #include "blocks.h"
 #include "edits.h"
 #include "newimage.h"
-#include "texts.h"
+#include "newtexts.h"
 
 #define REM_HEAD (LINE_HEAD + 1)   // a REM line's head and its REM token
 #define ENTRY_SIZE 5               // a packed word's four codes and number
@@ -47,24 +47,24 @@ static int part_of(long line)
 
 // The next whole line before D_FILE, as the listing walks the lines; 0 at
 // D_FILE, at a number above 9999, or where a line would run past D_FILE.
-static long next_line(struct prog_cursor *c, long d_file)
+static long next_line(struct chain_cursor *c, long d_file)
 {
     long a = c->at;
     if (a + LINE_HEAD > d_file || a + LINE_HEAD + peek16(a + 2) > d_file)
         return 0;
-    return prog_next(c);
+    return chain_next(c);
 }
 
 // Where the system messages' walk stops, and the packed vocabulary's first
 // line; which numbers the old text lines have.
 static void survey_lines(long d_file)
 {
-    struct prog_cursor s;
+    struct chain_cursor s;
     long line, voc = packed_words() ? (long)voc_base : -1;
-    prog_first(&s);
+    chain_first(&s);
     do   // as far as the system messages' walk goes: to the line that ends it
         system_end = s.at;
-    while ((line = prog_next(&s)) != 0 && (unsigned long)peek16be(line) < room_base
+    while ((line = chain_next(&s)) != 0 && (unsigned long)peek16be(line) < room_base
            && (unsigned long)peek16be(line) < msgs_base);
     block = 0;
     for (long n = 0; n <= LAST_LINE; n++) {
@@ -72,13 +72,13 @@ static void survey_lines(long d_file)
         text_line[n] = (unsigned char)(old ? part_of(old) + 1 : 0);
         system_lines[n] = system_met[n] = 0;
     }
-    prog_first(&s);   // a system message may share its number with other lines
-    while ((line = prog_next(&s)) != 0 && line < system_end)
+    chain_first(&s);   // a system message may share its number with other lines
+    while ((line = chain_next(&s)) != 0 && line < system_end)
         if (part_of(line) == PART_SYSTEM && peek16be(line) <= LAST_LINE) {
             text_line[peek16be(line)] = PART_SYSTEM + 1;
             system_lines[peek16be(line)]++;
         }
-    prog_first(&s);
+    chain_first(&s);
     while ((line = next_line(&s, d_file)) != 0)
         if (!block && voc >= line && voc < s.at)
             block = line;
@@ -309,14 +309,14 @@ static void new_block(long d_file)
 
 void new_program(void)
 {
-    struct prog_cursor c;
+    struct chain_cursor c;
     long line, next = 0, d_file = peek16(SYS_D_FILE);
     long end = d_file;
     survey_lines(d_file);
     check_repeats();
     if (block)
         end = block;   // the packed vocabulary stays last
-    prog_first(&c);
+    chain_first(&c);
     while ((line = next_line(&c, d_file)) != 0 && line < end)
         old_line(line, &next);
     if (line)

@@ -11,7 +11,7 @@
 #include "../zx81/vars.h"
 #include "edits.h"
 #include "newimage.h"
-#include "texts.h"
+#include "newtexts.h"
 
 #define NUMBER_WIDTH 2   // a V$ row's word number, and a destination field
 

@@ -11,8 +11,8 @@
 #include "../export/dot.h"
 #include "../export/json.h"
 #include "../export/jsonout.h"
-#include "../export/program.h"
-#include "../export/variables.h"
+#include "../export/basiclist.h"
+#include "../export/varslist.h"
 #ifndef ZANDRIFT_DOS
 #include "../apply/apply.h"
 #endif
@@ -22,7 +22,7 @@
 #include "../listing/listing.h"
 #include "files.h"
 #include "options.h"
-#include "scan.h"
+#include "scanfiles.h"
 #include "usage.h"
 
 #ifdef ZANDRIFT_DOS

@@ -4,7 +4,7 @@
 #include "../game/analyse.h"
 #include "../game/exits.h"
 #include "../game/objects.h"
-#include "../game/texts.h"
+#include "../game/textlines.h"
 #include "../game/words.h"
 #include "../zx81/basic.h"
 

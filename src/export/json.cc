@@ -8,10 +8,11 @@
 #include "../game/field.h"
 #include "../game/objects.h"
 #include "../game/table.h"
-#include "../game/texts.h"
+#include "../game/textlines.h"
 #include "../game/words.h"
 #include "../zx81/basic.h"
 #include "jsonout.h"
+#include "../game/txtbuf.h"
 
 // The word numbered n, or 0 for none.  Number 0 in a table's word column
 // means no word at all.  Looked up before the object that names it is

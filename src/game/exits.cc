@@ -5,6 +5,7 @@
 #include "../zx81/vars.h"
 #include "analyse.h"
 #include "field.h"
+#include "txtbuf.h"
 
 #define PAIR_WIDTH (2 * EXIT_FIELD)   // a row's exit: word number and destination
 

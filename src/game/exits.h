@@ -4,6 +4,7 @@
 #define ZANDRIFT_GAME_EXITS_H
 
 #include "../zx81/snap.h"
+#include "txtbuf.h"
 
 #define DIRECTIONS 4   // M$(rooms, 4, n): one destination per direction
 #define EXIT_FIELD 2   // a row's word number, and its destination, in characters

@@ -2,8 +2,6 @@
 
 #include <string.h>
 
-char txtbuf[DECODE_SIZE];
-
 int read_field(const char *s, int pos, int width)
 {
     return read_field_in(s, (int)strlen(s), pos, width);

@@ -4,10 +4,6 @@
 
 #include "../zx81/charset.h"
 
-// The one row or element a section is working on.  The one-item writers
-// (show_word, show_room, show_msg, show_obj) never touch it.
-extern char txtbuf[DECODE_SIZE];
-
 // The decimal field of at most `width` characters at position `pos` of the
 // text `s`, read as atoi reads: leading spaces, a sign, digits.  Characters
 // past the end of the text are not read; no digits read as 0.  A width

@@ -10,7 +10,8 @@
 #include "field.h"
 #include "objects.h"
 #include "table.h"
-#include "texts.h"
+#include "textlines.h"
+#include "txtbuf.h"
 
 #ifdef ZANDRIFT_DOS
 #define HELD 32     // findings held at once; a walk hands out this many

@@ -5,6 +5,7 @@
 #include "../zx81/vars.h"
 #include "analyse.h"
 #include "field.h"
+#include "txtbuf.h"
 
 #define FIELD_WIDTH OBJECT_WORD_FIELD
 

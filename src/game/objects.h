@@ -4,6 +4,7 @@
 #define ZANDRIFT_GAME_OBJECTS_H
 
 #include "../zx81/snap.h"
+#include "txtbuf.h"
 
 #define NOT_CREATED 0   // a start position: not there at the start
 

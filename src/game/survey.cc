@@ -5,7 +5,7 @@
 #include "exits.h"
 #include "field.h"
 #include "table.h"
-#include "texts.h"
+#include "textlines.h"
 #include "words.h"
 
 #define WORD_PAIR 4   // a row's two word numbers, in its first four codes

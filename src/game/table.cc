@@ -4,6 +4,7 @@
 
 #include "../zx81/vars.h"
 #include "field.h"
+#include "txtbuf.h"
 
 #define FIRST_ITEM 4   // in A$, after the two word numbers
 

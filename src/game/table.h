@@ -5,6 +5,7 @@
 
 #include "../zx81/snap.h"
 #include "codes.h"
+#include "txtbuf.h"
 
 #define WORDS_TABLE 'A'   // the table whose rows begin with two word numbers
 #define WORD_WIDTH 2      // digits of a word number in a row

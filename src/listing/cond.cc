@@ -5,8 +5,8 @@
 #include "../game/table.h"
 #include "../zx81/basic.h"
 #include "layout.h"
-#include "objects.h"
-#include "texts.h"
+#include "objlist.h"
+#include "textlist.h"
 #include "vocab.h"
 
 // The column where an item's operands end.

@@ -5,7 +5,7 @@
 #include "../game/analyse.h"
 #include "../game/exits.h"
 #include "layout.h"
-#include "texts.h"
+#include "textlist.h"
 #include "vocab.h"
 
 static void header(address32 address, int room)

@@ -6,8 +6,8 @@
 #include "../zx81/basic.h"
 #include "cond.h"
 #include "conn.h"
-#include "objects.h"
-#include "texts.h"
+#include "objlist.h"
+#include "textlist.h"
 #include "vocab.h"
 
 void zandrift(void)

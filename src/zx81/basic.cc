@@ -55,11 +55,11 @@ void forget_lines(void)
 
 static void index_lines(void)
 {
-    struct prog_cursor c;
+    struct chain_cursor c;
     long a;
     clear_index();
-    prog_first(&c);
-    while ((a = prog_next(&c)) != 0) {
+    chain_first(&c);
+    while ((a = chain_next(&c)) != 0) {
         unsigned n = (unsigned)peek16be(a);
         if (!first_line(n))
             set_first_line(n, (unsigned)a);
@@ -76,9 +76,9 @@ long find_basic(unsigned long number)
     return first_line((unsigned)number);
 }
 
-void program_first(struct program_cursor *c)
+void dfile_first(struct dfile_cursor *c)
 {
-    prog_first(&c->lines);
+    chain_first(&c->lines);
     c->d_file = peek16(SYS_D_FILE);
     c->damage = c->d_file < PROG_START ? PROG_DAMAGE_BOUNDS : 0;
 }
@@ -96,13 +96,13 @@ static int line_damage(long a, long d_file)
     return a + LINE_HEAD + len > d_file ? PROG_DAMAGE_PAST : 0;
 }
 
-long program_next(struct program_cursor *c)
+long dfile_next(struct dfile_cursor *c)
 {
     long a = c->lines.at;
     if (c->damage || a == c->d_file)
         return 0;
     c->damage = line_damage(a, c->d_file);
-    return c->damage ? 0 : prog_next(&c->lines);
+    return c->damage ? 0 : chain_next(&c->lines);
 }
 
 void codes_first(struct line_codes *c, long line)

@@ -12,19 +12,21 @@
 #define PLAIN_WIDTH 6      // above this width a continued line carries ";"
 #define LINE_INDEX_SIZE (2 * (LAST_LINE + 1))   // a line address per number
 
-// A walk over the program's lines from PROG_START.
-struct prog_cursor {
+// A walk along the chain of line lengths from PROG_START, as the ROM's
+// LINE-ADDR walks it: it ends at the first number above 9999 (the display
+// file's NEWLINE makes one), wherever that lies.
+struct chain_cursor {
     long at;   // the next line's head
 };
 
-inline void prog_first(struct prog_cursor *c)
+inline void chain_first(struct chain_cursor *c)
 {
     c->at = PROG_START;
 }
 
 // Address of the next line, or 0: the walk ends at a number above 9999 (the
 // display file's NEWLINE makes one) or at a head that leaves the image.
-inline long prog_next(struct prog_cursor *c)
+inline long chain_next(struct chain_cursor *c)
 {
     long a = c->at;
     if (a + LINE_HEAD - 1 > SNAP_END || peek16be(a) > LAST_LINE)
@@ -40,17 +42,18 @@ inline long prog_next(struct prog_cursor *c)
 #define PROG_DAMAGE_EMPTY 3    // a line of length 0: not even its NEWLINE
 #define PROG_DAMAGE_PAST 4     // a line that runs past D_FILE
 
-// A walk over the whole program, from PROG_START to the display file.
-struct program_cursor {
-    struct prog_cursor lines;
+// A walk over the whole program, bounded by D_FILE: it ends at D_FILE, or
+// early at the first damaged line (c->damage says why).
+struct dfile_cursor {
+    struct chain_cursor lines;
     long d_file;
     int damage;   // 0, or why the walk ended early (at lines.at)
 };
 
-void program_first(struct program_cursor *c);
+void dfile_first(struct dfile_cursor *c);
 // Address of the next line, whole and before D_FILE; 0 at the end, with
 // c->damage saying why when the walk ended early.
-long program_next(struct program_cursor *c);
+long dfile_next(struct dfile_cursor *c);
 
 // Forgets the index of line numbers: the image has changed.
 void forget_lines(void);

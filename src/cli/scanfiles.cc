@@ -1,11 +1,11 @@
-#include "scan.h"
+#include "scanfiles.h"
 
 #include <errno.h>
 #include <string.h>
 
 #include "../base/fail.h"
 #include "../base/openfile.h"
-#include "../export/scan.h"
+#include "../export/scanrow.h"
 #include "../game/game.h"
 #include "../game/survey.h"
 #include "options.h"

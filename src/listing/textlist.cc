@@ -1,8 +1,8 @@
-#include "texts.h"
+#include "textlist.h"
 
 #include "../base/output.h"
 #include "../game/analyse.h"
-#include "../game/texts.h"
+#include "../game/textlines.h"
 #include "../zx81/basic.h"
 #include "layout.h"
 

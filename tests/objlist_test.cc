@@ -8,7 +8,7 @@
 
 #include "base/flags.h"
 #include "game/analyse.h"
-#include "listing/objects.h"
+#include "listing/objlist.h"
 #include "support.h"
 
 using namespace pb;

@@ -1,6 +1,6 @@
 // The lines of a scan of many files: one for each, tab-separated.
-#ifndef ZANDRIFT_EXPORT_SCAN_H
-#define ZANDRIFT_EXPORT_SCAN_H
+#ifndef ZANDRIFT_EXPORT_SCANROW_H
+#define ZANDRIFT_EXPORT_SCANROW_H
 
 #include "../game/survey.h"
 #include "../zx81/snap.h"

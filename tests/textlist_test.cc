@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/analyse.h"
-#include "listing/texts.h"
+#include "listing/textlist.h"
 #include "support.h"
 
 using namespace pb;

@@ -1,4 +1,4 @@
-#include "objects.h"
+#include "objlist.h"
 
 #include "../base/flags.h"
 #include "../base/output.h"
@@ -6,8 +6,9 @@
 #include "../game/objects.h"
 #include "../zx81/basic.h"
 #include "layout.h"
-#include "texts.h"
+#include "textlist.h"
 #include "vocab.h"
+#include "../game/txtbuf.h"
 
 void show_obj(int n)
 {

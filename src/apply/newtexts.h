@@ -1,7 +1,7 @@
 // The texts of an edited export against the old image's: the same text
 // keeps the old bytes, a changed one is encoded anew.
-#ifndef ZANDRIFT_APPLY_TEXTS_H
-#define ZANDRIFT_APPLY_TEXTS_H
+#ifndef ZANDRIFT_APPLY_NEWTEXTS_H
+#define ZANDRIFT_APPLY_NEWTEXTS_H
 
 #include "../zx81/snap.h"
 #include "edits.h"

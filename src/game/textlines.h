@@ -1,7 +1,7 @@
 // The game's texts, held in BASIC PRINT lines: locations and messages in
 // blocks of lines at fixed numbers, system messages below both blocks.
-#ifndef ZANDRIFT_GAME_TEXTS_H
-#define ZANDRIFT_GAME_TEXTS_H
+#ifndef ZANDRIFT_GAME_TEXTLINES_H
+#define ZANDRIFT_GAME_TEXTLINES_H
 
 #include "../base/figure.h"
 #include "../zx81/basic.h"
@@ -49,7 +49,7 @@ int has_message(int n);
 
 // The system messages: PRINT lines numbered below both blocks.
 struct sysmsg_cursor {
-    struct prog_cursor lines;
+    struct chain_cursor lines;
 };
 
 void sysmsgs_first(struct sysmsg_cursor *c);

@@ -1,4 +1,4 @@
-#include "program.h"
+#include "basiclist.h"
 
 #include "../base/fail.h"
 #include "../base/output.h"
@@ -6,7 +6,7 @@
 
 #define LINE_INDENT 6   // "%04x: ": a NEWLINE code in a line goes on under its number
 
-static void damaged(const struct program_cursor *c)
+static void damaged(const struct dfile_cursor *c)
 {
     unsigned a = (unsigned)c->lines.at;
     int number = peek16be(c->lines.at);
@@ -29,10 +29,10 @@ static void damaged(const struct program_cursor *c)
 
 void export_basic(void)
 {
-    struct program_cursor c;
+    struct dfile_cursor c;
     long line;
-    program_first(&c);
-    while ((line = program_next(&c)) != 0) {
+    dfile_first(&c);
+    while ((line = dfile_next(&c)) != 0) {
         out_fmt("%04x: %04d", (unsigned)line, peek16be(line));
         line_text(line, LINE_INDENT);
         out_char('\n');

@@ -1,4 +1,4 @@
-#include "texts.h"
+#include "newtexts.h"
 
 #include <string.h>
 

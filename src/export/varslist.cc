@@ -1,11 +1,11 @@
-#include "variables.h"
+#include "varslist.h"
 
 #include "../base/fail.h"
 #include "../base/output.h"
 #include "../zx81/charset.h"
 #include "../zx81/number.h"
 #include "../zx81/vars.h"
-#include "../zx81/zxfloat.h"
+#include "../zx81/number.h"
 
 #define LETTER_CODE 32       // a name byte's low five bits less this code
 #define ITEM_INDENT 2        // an element or row under its array

@@ -1,4 +1,4 @@
-#include "zxfloat.h"
+#include "number.h"
 
 #include <math.h>
 #include <stdint.h>

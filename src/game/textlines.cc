@@ -1,4 +1,4 @@
-#include "texts.h"
+#include "textlines.h"
 
 #include "analyse.h"
 
@@ -84,13 +84,13 @@ int has_message(int n)
 
 void sysmsgs_first(struct sysmsg_cursor *c)
 {
-    prog_first(&c->lines);
+    chain_first(&c->lines);
 }
 
 long sysmsgs_next(struct sysmsg_cursor *c)
 {
     long p;
-    while ((p = prog_next(&c->lines)) != 0) {
+    while ((p = chain_next(&c->lines)) != 0) {
         unsigned long n = (unsigned long)peek16be(p);
         if (n >= room_base || n >= msgs_base)
             return 0;

@@ -1,4 +1,4 @@
-#include "scan.h"
+#include "scanrow.h"
 
 #include "../base/output.h"
 #include "../game/analyse.h"

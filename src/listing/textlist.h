@@ -1,7 +1,7 @@
 // Locations, messages and system messages: the game's texts, held in BASIC
 // PRINT lines.
-#ifndef ZANDRIFT_LISTING_TEXTS_H
-#define ZANDRIFT_LISTING_TEXTS_H
+#ifndef ZANDRIFT_LISTING_TEXTLIST_H
+#define ZANDRIFT_LISTING_TEXTLIST_H
 
 // The text of location or message n: its lines base + 10n to base + 10n + 8,
 // RETURN-only lines left out, continued onto lines indented by `width`.

@@ -1,6 +1,6 @@
 // A scan of many files: one line on each, each read with fresh state.
-#ifndef ZANDRIFT_CLI_SCAN_H
-#define ZANDRIFT_CLI_SCAN_H
+#ifndef ZANDRIFT_CLI_SCANFILES_H
+#define ZANDRIFT_CLI_SCANFILES_H
 
 #include <stdio.h>
 

@@ -1,6 +1,6 @@
 // Every entry of the variables area of any .P file, with its values.
-#ifndef ZANDRIFT_EXPORT_VARIABLES_H
-#define ZANDRIFT_EXPORT_VARIABLES_H
+#ifndef ZANDRIFT_EXPORT_VARSLIST_H
+#define ZANDRIFT_EXPORT_VARSLIST_H
 
 #define KIND_FIELD 12   // the kind of an entry, padded
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "zx81/zxfloat.h"
+#include "zx81/number.h"
 
 namespace {
 

@@ -1,0 +1,3 @@
+#include "txtbuf.h"
+
+char txtbuf[DECODE_SIZE];
