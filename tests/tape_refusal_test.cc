@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+// GCC 12 warns of its own std::function inside <regex> when inlined with
+// the sanitizers (a known false report), which -Werror would make fatal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 
 #include "support.h"
 #include "tape/tape.h"
