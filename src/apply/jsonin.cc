@@ -1078,7 +1078,7 @@ slowly:
 
 void jin_open(struct jin *j, FILE *f)
 {
-    if (!byte_class['0'])
+    if (!byte_class[(unsigned char)'0'])
         classify();
     j->f = f;
     j->at = j->filled = 0;
