@@ -12,6 +12,13 @@
 #define PLAIN_WIDTH 6      // above this width a continued line carries ";"
 #define LINE_INDEX_SIZE (2 * (LAST_LINE + 1))   // a line address per number
 
+// The address just past the line at `a`: its head and as many bytes as its
+// length says, the step the ROM's NEXT-ONE takes over a line.
+inline long line_end(long a)
+{
+    return a + LINE_HEAD + peek16(a + 2);
+}
+
 // A walk along the chain of line lengths from PROG_START, as the ROM's
 // LINE-ADDR walks it: it ends at the first number above 9999 (the display
 // file's NEWLINE makes one), wherever that lies.
@@ -31,7 +38,7 @@ inline long chain_next(struct chain_cursor *c)
     long a = c->at;
     if (a + LINE_HEAD - 1 > SNAP_END || peek16be(a) > LAST_LINE)
         return 0;
-    c->at = a + LINE_HEAD + peek16(a + 2);
+    c->at = line_end(a);
     return a;
 }
 
