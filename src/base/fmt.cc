@@ -9,12 +9,18 @@ static const char digit_chars[] = "0123456789abcdef";
 char *digits_of(unsigned long v, unsigned base, int least, char *end)
 {
     char *p = end;
-    if (least > DIGITS_SIZE - 1)
-        least = DIGITS_SIZE - 1;
-    do {
-        *--p = digit_chars[v % base];
-        v /= base;
-    } while (v || end - p < least);
+    char *first = end - (least < 1 ? 1 : least < DIGITS_SIZE ? least : DIGITS_SIZE - 1);
+    if (base == 16) {
+        do {
+            *--p = digit_chars[v & 15];
+            v >>= 4;
+        } while (v || p > first);
+    } else {
+        do {   // a constant divisor: no division made
+            *--p = (char)('0' + v % 10);
+            v /= 10;
+        } while (v || p > first);
+    }
     return p;
 }
 
@@ -22,6 +28,10 @@ char *digits_of(unsigned long v, unsigned base, int least, char *end)
 
 static void put(struct sink *s, const char *p, unsigned long n)
 {
+    if (!s->text && n == 1) {
+        out_char(*p);
+        return;
+    }
     if (!s->text) {
         out_bytes(p, n);
         return;
@@ -32,9 +42,11 @@ static void put(struct sink *s, const char *p, unsigned long n)
     s->used += n;
 }
 
+#define FEW_SPACES 8   // so few are put one by one
+
 static void pad(struct sink *s, char c, int n)
 {
-    if (!s->text && c == ' ') {
+    if (!s->text && c == ' ' && n > FEW_SPACES) {
         out_spaces(n);
         return;
     }
@@ -70,8 +82,7 @@ static void put_escaped(struct sink *s, const char *p, unsigned long n)
     }
 }
 
-// The n characters at p, as the sink shows an argument.
-static void put_shown(struct sink *s, const char *p, unsigned long n)
+void sink_put(struct sink *s, const char *p, unsigned long n)
 {
     if (s->show == SHOW_DECODED)
         put_decoded(s, p, n);
@@ -132,7 +143,7 @@ static void put_field(struct sink *s, const struct spec *f, const char *p,
     int room = f->width - (int)n;
     if (!f->left)
         pad(s, ' ', room);
-    put_shown(s, p, n);
+    sink_put(s, p, n);
     if (f->left)
         pad(s, ' ', room);
 }
@@ -142,17 +153,22 @@ static void put_number(struct sink *s, const struct spec *f, unsigned long v,
 {
     char buf[DIGITS_SIZE];
     char *end = buf + sizeof buf;
-    char *d = digits_of(v, conversion == 'd' || conversion == 'u' ? 10 : 16, 1, end);
-    int room = f->width - (int)(end - d) - negative;
+    int fill = f->zero && !f->left;   // 0s, not spaces, up to the width
+    char *d = digits_of(v, conversion == 'd' || conversion == 'u' ? 10 : 16,
+                        fill ? f->width - negative : 1, end);
+    int room;
     if (conversion == 'X')
         for (char *c = d; c < end; c++)
             if (*c >= 'a')
                 *c = (char)(*c - 'a' + 'A');
-    if (!f->left && !f->zero)
-        pad(s, ' ', room);
     if (negative)
-        put(s, "-", 1);
-    if (!f->left && f->zero)
+        *--d = '-';   // digits_of leaves it room
+    room = f->width - (int)(end - d);
+    if (!fill && !f->left)
+        pad(s, ' ', room);
+    if (fill && negative)
+        put(s, d++, 1);   // a width past the 0s digits_of writes: the sign first
+    if (fill)
         pad(s, '0', room);
     put(s, d, (unsigned long)(end - d));
     if (f->left)

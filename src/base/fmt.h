@@ -29,6 +29,10 @@ struct sink {
     int show;             // SHOW_...
 };
 
+// Writes the `n` characters at `p` to `s` as it shows an argument.  A text
+// sink keeps what fits, without a NUL.
+void sink_put(struct sink *s, const char *p, unsigned long n);
+
 // Writes to `s` as printf writes, for the flags "-" and "0", a width and,
 // for %s, a precision (digits or "*"), the length "l" for d, u, x and X,
 // and the conversions d, u, x, X, c, s and %%.  Widths and the precision

@@ -193,37 +193,35 @@ void out_unsigned(unsigned long v)
     out_bytes(d, (unsigned long)(end - d));
 }
 
-// The format into the output, its %s and %c shown as `show` says.
-static void out_shown(int show, const char *fmt, va_list ap)
-{
-    struct sink s = { 0, 0, 0, show };
-    sink_vfmt(&s, fmt, ap);
-}
-
 void out_fmt(const char *fmt, ...)
 {
+    struct sink s = { 0, 0, 0, SHOW_DECODED };
     va_list ap;
     va_start(ap, fmt);
-    out_shown(SHOW_DECODED, fmt, ap);
+    sink_vfmt(&s, fmt, ap);
     va_end(ap);
+}
+
+// `s` into the output, shown as `show` says.
+static void out_shown_text(int show, const char *s)
+{
+    struct sink k = { 0, 0, 0, show };
+    sink_put(&k, s, strlen(s));
 }
 
 void out_text(const char *s)
 {
-    out_fmt("%s", s);
+    out_shown_text(SHOW_DECODED, s);
 }
 
 void out_field(const char *s, int width)
 {
-    out_fmt("%-*.*s", width, width, s);
-}
-
-static void out_as(int show, const char *fmt, ...)
-{
-    va_list ap;
-    va_start(ap, fmt);
-    out_shown(show, fmt, ap);
-    va_end(ap);
+    struct sink k = { 0, 0, 0, SHOW_DECODED };
+    int n = 0;
+    while (n < width && s[n])
+        n++;
+    sink_put(&k, s, (unsigned long)n);
+    out_spaces(width - n);
 }
 
 const char *control_escape(int c, char *buf)
@@ -243,7 +241,7 @@ const char *control_escape(int c, char *buf)
 
 void out_escaped(const char *s)
 {
-    out_as(SHOW_ESCAPED, "%s", s);
+    out_shown_text(SHOW_ESCAPED, s);
 }
 
 int out_flush(void)
