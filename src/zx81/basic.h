@@ -65,11 +65,13 @@ long dfile_next(struct dfile_cursor *c);
 // Forgets the index of line numbers: the image has changed.
 void forget_lines(void);
 
-// Address of the first line numbered `number`, or 0.
+// Address of the first line numbered `number` in the chain, or 0: where
+// the lines stand in order, the line the ROM's LINE-ADDR finds for it.
 long find_basic(unsigned long number);
 
 // The codes of one line as a listing writes them: each number's hidden five
-// bytes left out, and a break after each separator of a PRINT list.
+// bytes left out, as the ROM's NUMBER steps over them, and a break after
+// each separator of a PRINT list.
 struct line_codes {
     long at, end;           // the next code; the NEWLINE, or the image's end
     int quote, clause;      // inside a string literal; after AT
@@ -113,6 +115,7 @@ inline int codes_break(struct line_codes *c, int code)
 // Writes the line at `address`: "%04d", then its codes up to (not
 // including) the NEWLINE, breaking PRINT lists after their separators onto
 // lines indented by `width` (with ";" when `width` is above PLAIN_WIDTH).
+// The ROM's OUT-LINE lists the same codes, without the breaks.
 void listline(long address, int width);
 
 // Writes the codes of the line at `address` with no number and no breaks;
