@@ -516,7 +516,8 @@ static long exponent(const char *p)
 }
 
 // The value of the number in text into number and whole.  The digits make
-// v * 10^k, with v ending in no 0: whole when v is 0 or k is not negative.
+// v * 10^k, with v ending in no 0: a whole number when v is 0 or k is not
+// negative, and `whole` when it also fits a long.
 static void evaluate(struct jin *j)
 {
     int minus = j->text[0] == '-', fits = 1, fraction = 0;
@@ -573,11 +574,11 @@ static int read_short_number(struct jin *j)
         || (j->chunk[end] == '0' && end + 1 < j->filled
             && (byte_class[j->chunk[end + 1]] & DIGIT_BYTE)))
         return 0;
-    for (; end < j->filled && (byte_class[j->chunk[end]] & DIGIT_BYTE) && end - at < 10; end++)
-        v = v * 10 + (j->chunk[end] - '0');   // 9 digits at most: no overflow
-    if (end >= j->filled || end - at >= 10 || j->chunk[end] == '.' || j->chunk[end] == 'e'
-        || j->chunk[end] == 'E')
-        return 0;
+    for (; end < j->filled && (byte_class[j->chunk[end]] & DIGIT_BYTE) && end - at < 9; end++)
+        v = v * 10 + (j->chunk[end] - '0');   // 9 bytes at most: no overflow
+    if (end >= j->filled || (byte_class[j->chunk[end]] & DIGIT_BYTE) || j->chunk[end] == '.'
+        || j->chunk[end] == 'e' || j->chunk[end] == 'E')
+        return 0;   // a longer number, or not a whole one
     j->len = end - at;
     memcpy(j->text, j->chunk + at, j->len);
     j->text[j->len] = 0;
