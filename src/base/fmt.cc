@@ -42,11 +42,11 @@ static void put(struct sink *s, const char *p, unsigned long n)
     s->used += n;
 }
 
-#define FEW_SPACES 8   // so few are put one by one
-
 static void pad(struct sink *s, char c, int n)
 {
-    if (!s->text && c == ' ' && n > FEW_SPACES) {
+    if (n <= 0)
+        return;
+    if (!s->text && c == ' ') {
         out_spaces(n);
         return;
     }
@@ -238,6 +238,8 @@ void text_vadd(char *into, unsigned long size, const char *fmt, va_list ap)
 {
     struct sink s = { into, 0, size, SHOW_PLAIN };
     s.used = strlen(into);
+    if (s.used > size - 1)
+        s.used = size - 1;   // a text past its room is cut there
     sink_vfmt(&s, fmt, ap);
 }
 
