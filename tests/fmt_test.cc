@@ -63,7 +63,7 @@ TEST(Fmt, ConversionsAsPrintf)
     EXPECT_AS_PRINTF("%u %u %lu %lu", 0u, UINT_MAX, 0UL, ULONG_MAX);
     EXPECT_AS_PRINTF("%x %x %04x %04x %02x", 0u, 0xdeadbeefu, 0x4a0bu, 0x12345u, 5u);
     EXPECT_AS_PRINTF("%X %02X %04lX %lx %08lx", 0xbeefu, 0xau, 0xd83dUL, ULONG_MAX, 0x1fUL);
-    EXPECT_AS_PRINTF("%-6x|%6X|", 0xabu, 0xabu);
+    EXPECT_AS_PRINTF("%-6x|%6X|%-04x|", 0xabu, 0xabu, 0xabu);
     EXPECT_AS_PRINTF("%c%c|%3c|%-3c|", 'A', '"', 'B', 'C');
     EXPECT_AS_PRINTF("%s|%10s|%-10s|%s", "HELLO", "HELLO", "HELLO", "");
     EXPECT_AS_PRINTF("%.3s|%.0s|%.9s|%-4.4s|%-4.4s", "NORTH", "NORTH", "NORTH", "GO", "NORTH");

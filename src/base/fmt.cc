@@ -148,6 +148,19 @@ static void put_field(struct sink *s, const struct spec *f, const char *p,
         pad(s, ' ', room);
 }
 
+// "%04x" of an address into the output's buffer: most of what the listing
+// writes.  0 when it takes the usual way.
+static int put_address(struct sink *s, const struct spec *f, unsigned long v,
+                       int conversion)
+{
+    if (s->text || conversion != 'x' || !f->zero || f->left || f->width != 4 || v > 0xFFFF
+        || out_room - out_used < 4)
+        return 0;
+    digits_of(v, 16, 4, out_ptr + out_used + 4);
+    out_used += 4;
+    return 1;
+}
+
 static void put_number(struct sink *s, const struct spec *f, unsigned long v,
                        int negative, int conversion)
 {
@@ -200,8 +213,9 @@ static void convert(struct sink *s, const char **p, va_list *ap)
     if (conversion == 'd') {
         put_signed(s, &f, f.wide ? va_arg(*ap, long) : va_arg(*ap, int));
     } else if (conversion == 'u' || conversion == 'x' || conversion == 'X') {
-        put_number(s, &f, f.wide ? va_arg(*ap, unsigned long) : va_arg(*ap, unsigned),
-                   0, conversion);
+        unsigned long v = f.wide ? va_arg(*ap, unsigned long) : va_arg(*ap, unsigned);
+        if (!put_address(s, &f, v, conversion))
+            put_number(s, &f, v, 0, conversion);
     } else if (conversion == 'c') {
         char c = (char)va_arg(*ap, int);
         put_field(s, &f, &c, 1);
