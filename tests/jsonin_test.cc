@@ -223,6 +223,10 @@ TEST(JsonIn, Numbers)
         {"-0", "0"},
         {"7", "7"},
         {"-7", "-7"},
+        {"123456789", "123456789"},     // the longest read straight from the chunk
+        {"-12345678", "-12345678"},
+        {"1234567890", "1234567890"},   // and one digit more
+        {"-123456789", "-123456789"},
         {"1.0", "1"},              // whole, though written with a point
         {"1.50", "~1.50"},
         {"0.5", "~0.5"},

@@ -62,6 +62,7 @@ TEST(OutFmt, Formats)
         {[] { out_fmt("%04x", 0xffff); }, "ffff", "%04x ffff"},
         {[] { out_fmt("%04x", 0x12345); }, "12345", "%04x wider"},
         {[] { out_fmt("%04x: ", 0x4a0b); }, "4a0b: ", "an item's address"},
+        {[] { out_fmt("%-04x|", 0xab); }, "ab  |", "%-04x: no 0s on the left side"},
         {[] { out_fmt("%04d", 5); }, "0005", "%04d"},
         {[] { out_fmt("%04d", 12345); }, "12345", "%04d wider"},
         {[] { out_fmt("%3d", 5); }, "  5", "%3d"},

@@ -188,7 +188,7 @@ static void check_system(void)
 {
     for (long k = 0; k < edits.count[PART_SYSTEM]; k++) {
         const struct piece *p = edit_piece(PART_SYSTEM, k);
-        if ((unsigned long)p->number >= room_base || (unsigned long)p->number >= msgs_base)
+        if (!below_blocks((unsigned long)p->number))
             fail("%s: line %d is not below the locations (line %d) and the messages "
                  "(line %d), where the system messages are\n",
                  edit_place(PART_SYSTEM, p, "number"), (int)p->number,

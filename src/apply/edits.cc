@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "../base/fail.h"
+#include "../base/fmt.h"
 #include "../game/analyse.h"
 #include "../game/codes.h"
 #include "../game/words.h"
@@ -46,24 +47,16 @@ static int path_depth;
 static const char *path_text(const char *last)
 {
     static char place[PLACE_SIZE];
-    unsigned long n = 0;
     place[0] = 0;
     for (int i = 0; i < path_depth; i++) {
-        if (path[i].key) {   // an object's member; "" before its first
-            if (n && path[i].key[0])
-                place_put(place, &n, ".");
-            place_put(place, &n, path[i].key);
-        } else {
-            place_put(place, &n, "[");
-            place_number(place, &n, path[i].index);
-            place_put(place, &n, "]");
-        }
+        if (path[i].key)   // an object's member; "" before its first
+            text_add(place, PLACE_SIZE, place[0] && path[i].key[0] ? ".%s" : "%s",
+                     path[i].key);
+        else
+            text_add(place, PLACE_SIZE, "[%ld]", path[i].index);
     }
-    if (last) {
-        if (n)
-            place_put(place, &n, ".");
-        place_put(place, &n, last);
-    }
+    if (last)
+        text_add(place, PLACE_SIZE, place[0] ? ".%s" : "%s", last);
     return place;
 }
 
@@ -102,6 +95,14 @@ static void path_step(long index)
          (int)jin_column(&reader), path_text(0), what);
 }
 
+// "expected WHAT, found SEEN" of the member being read, cut as a place is.
+[[noreturn]] static void bad_expected(const char *what, const char *seen)
+{
+    static char message[PLACE_SIZE];
+    text_fmt(message, PLACE_SIZE, "expected %s, found %s", what, seen);
+    bad_member(message);
+}
+
 // }========
 
 // {======== Tokens
@@ -130,15 +131,8 @@ static const char *found(int kind)
 // The value of the member being read must be of kind `wanted`.
 static void want(int kind, int wanted, const char *what)
 {
-    static char message[PLACE_SIZE];
-    unsigned long n = 0;
-    if (kind == wanted)
-        return;
-    place_put(message, &n, "expected ");
-    place_put(message, &n, what);
-    place_put(message, &n, ", found ");
-    place_put(message, &n, found(kind));
-    bad_member(message);
+    if (kind != wanted)
+        bad_expected(what, found(kind));
 }
 
 // Whether the key or string just read is `s`.
@@ -164,8 +158,7 @@ static const char *member(int in, unsigned long *seen)
         m = member_of(in, reader.text, reader.len);
         if (m == NO_MEMBER) {
             static char key[PLACE_SIZE];
-            unsigned long n = 0;
-            place_put(key, &n, reader.text);   // a key of a NUL or more is cut there
+            text_fmt(key, PLACE_SIZE, "%s", reader.text);   // a key of a NUL or more is cut there
             fail("%s: line %d, column %d: %s: no such member\n", doc,
                  (int)jin_line(&reader), (int)jin_column(&reader), path_text(key));
         }
@@ -223,41 +216,23 @@ static int written_whole(void)
 // nothing fits.
 static long whole(long least, long most, const char *what)
 {
-    static char message[PLACE_SIZE];
-    unsigned long n = 0;
     int kind = next();
     if (kind == JIN_NUMBER && written_whole() && reader.whole
         && reader.number >= least && reader.number <= most)
         return reader.number;
-    place_put(message, &n, "expected ");
-    place_put(message, &n, what);
-    place_put(message, &n, ", found ");
-    place_put(message, &n, kind == JIN_NUMBER ? reader.text : found(kind));
-    bad_member(message);
+    bad_expected(what, kind == JIN_NUMBER ? reader.text : found(kind));
 }
 
 // Whether the next value is the whole number `v`, as the export writes a
 // figure: compared as text, so that no build cuts it.
 static int is_figure(unsigned long v, const char *what)
 {
-    char digits[24];
-    int k = sizeof digits - 1;
+    char digits[DIGITS_SIZE];
     int kind = next();
-    if (kind != JIN_NUMBER || !written_whole()) {
-        static char message[PLACE_SIZE];
-        unsigned long n = 0;
-        place_put(message, &n, "expected ");
-        place_put(message, &n, what);
-        place_put(message, &n, ", found ");
-        place_put(message, &n, kind == JIN_NUMBER ? reader.text : found(kind));
-        bad_member(message);
-    }
-    digits[k] = 0;
-    do {
-        digits[--k] = (char)('0' + v % 10);
-        v /= 10;
-    } while (v);
-    return is(digits + k);
+    if (kind != JIN_NUMBER || !written_whole())
+        bad_expected(what, kind == JIN_NUMBER ? reader.text : found(kind));
+    text_fmt(digits, sizeof digits, "%lu", v);
+    return is(digits);
 }
 
 // }========
@@ -358,9 +333,8 @@ static void file_line(struct piece *p)
     }
     if (first->len != p->len || memcmp(texts + first->text, texts + p->text, p->len) != 0) {
         char place[PLACE_SIZE];
-        unsigned long n = 0;
         place[0] = 0;
-        place_piece(place, &n, first);
+        place_piece(place, first);
         fail("%s: line %d is given twice, with two texts (the other at %s)\n",
              edit_place(p->part, p, "number"), (int)p->number, place);
     }
@@ -710,10 +684,8 @@ static void layout(const char *own)
     want(next(), JIN_STRING, "a layout's name, a string");
     if (!is(own)) {
         static char message[PLACE_SIZE];
-        unsigned long n = 0;
-        place_put(message, &n, "the game's layout is ");
-        place_put(message, &n, own);
-        place_put(message, &n, ", and --apply keeps a game's layouts");
+        text_fmt(message, PLACE_SIZE, "the game's layout is %s, and --apply keeps a "
+                 "game's layouts", own);
         bad_member(message);
     }
 }
@@ -731,11 +703,9 @@ static void game_figures(void)
         } else if (m[0] == 'm') {
             if (!is_figure(msgs_base, "a message base, a whole number")) {
                 static char message[PLACE_SIZE];
-                unsigned long n = 0;
-                place_put(message, &n, "the game's is ");
-                place_number(message, &n, (long)msgs_base);
-                place_put(message, &n, ": --apply does not move the messages, for the "
-                                 "engine may reach their lines by number elsewhere too");
+                text_fmt(message, PLACE_SIZE, "the game's is %lu: --apply does not move "
+                         "the messages, for the engine may reach their lines by number "
+                         "elsewhere too", (unsigned long)msgs_base);
                 bad_member(message);
             }
         } else if (m[0] == 'v') {

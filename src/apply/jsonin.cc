@@ -2,8 +2,11 @@
 
 #include <errno.h>
 #include <limits.h>
+#include <stdarg.h>
 #include <stdint.h>
 #include <string.h>
+
+#include "../base/fmt.h"
 
 #define NO_BYTE -1   // what peek gives when the stream has no more
 
@@ -25,51 +28,25 @@
 
 // {======== The message
 
-static void say(struct jin *j, const char *s)   // cut to fit
+static void tell(struct jin *j, const char *fmt, ...)   // cut to fit
 {
-    unsigned long n = strlen(j->message);
-    while (*s && n + 1 < JIN_MESSAGE_SIZE)
-        j->message[n++] = *s++;
-    j->message[n] = 0;
-}
-
-static void say_number(struct jin *j, unsigned long v)
-{
-    char digits[24];   // 20 digits of a 64-bit number and the NUL
-    int n = sizeof digits - 1;
-    digits[n] = 0;
-    do {
-        digits[--n] = (char)('0' + v % 10);
-        v /= 10;
-    } while (v);
-    say(j, digits + n);
-}
-
-static void say_hex(struct jin *j, unsigned long v, int width)   // width <= 4
-{
-    char digits[5];   // + 1: the NUL
-    digits[width] = 0;
-    while (width-- > 0) {
-        digits[width] = "0123456789ABCDEF"[v & 15];
-        v >>= 4;
-    }
-    say(j, digits);
+    va_list ap;
+    va_start(ap, fmt);
+    text_vadd(j->message, JIN_MESSAGE_SIZE, fmt, ap);
+    va_end(ap);
 }
 
 // A byte as the message shows it: 'x' when it is printable, else byte 0xNN.
-static void say_byte(struct jin *j, int c)
+static const char *shown_byte(int c)
 {
-    char quoted[4] = { '\'', (char)c, '\'', 0 };
-    if (c >= 0x20 && c < 0x7F) {
-        say(j, quoted);
-        return;
-    }
-    say(j, "byte 0x");
-    say_hex(j, (unsigned long)c, 2);
+    static char shown[sizeof "byte 0xFF"];
+    if (c >= 0x20 && c < 0x7F)
+        text_fmt(shown, sizeof shown, "'%c'", c);
+    else
+        text_fmt(shown, sizeof shown, "byte 0x%02X", c);
+    return shown;
 }
 
-// The message's start, "line L, column C: ", and the fault's place as the
-// token's.
 // The column of the next byte: line ends are counted where white space is
 // skipped, the only place one may stand.
 static long column_of(const struct jin *j)
@@ -77,16 +54,13 @@ static long column_of(const struct jin *j)
     return (long)(j->base + j->at - j->line_start) + 1;
 }
 
+// The message's start, "line L, column C: ", and the fault's place as the
+// token's.
 static void where(struct jin *j, long line, long column)
 {
     j->token_line = line;
     j->token_column = column;
-    j->message[0] = 0;
-    say(j, "line ");
-    say_number(j, (unsigned long)line);
-    say(j, ", column ");
-    say_number(j, (unsigned long)column);
-    say(j, ": ");
+    text_fmt(j->message, JIN_MESSAGE_SIZE, "line %ld, column %ld: ", line, column);
 }
 
 [[noreturn]] static void stop(struct jin *j)
@@ -99,8 +73,7 @@ static void where(struct jin *j, long line, long column)
 [[noreturn]] static void read_fault(struct jin *j)
 {
     where(j, j->line, column_of(j));
-    say(j, "read error: ");
-    say(j, strerror(j->read_error));
+    tell(j, "read error: %s", strerror(j->read_error));
     stop(j);
 }
 
@@ -118,7 +91,7 @@ static void begin(struct jin *j, long line, long column)
                                   const char *what)
 {
     begin(j, line, column);
-    say(j, what);
+    tell(j, "%s", what);
     stop(j);
 }
 
@@ -239,12 +212,10 @@ static inline void skip_space(struct jin *j)
 {
     int c = peek(j);
     begin(j, j->line, column_of(j));
-    say(j, c == NO_BYTE ? "the document ends early: expected " : "expected ");
-    say(j, what);
-    if (c != NO_BYTE) {
-        say(j, ", found ");
-        say_byte(j, c);
-    }
+    if (c == NO_BYTE)
+        tell(j, "the document ends early: expected %s", what);
+    else
+        tell(j, "expected %s, found %s", what, shown_byte(c));
     stop(j);
 }
 
@@ -255,10 +226,7 @@ static inline void skip_space(struct jin *j)
 [[noreturn]] static void too_long(struct jin *j, const char *what)
 {
     begin(j, j->token_line, j->token_column);
-    say(j, what);
-    say(j, " longer than ");
-    say_number(j, JIN_STRING_MAX);
-    say(j, " bytes");
+    tell(j, "%s longer than %ld bytes", what, (long)JIN_STRING_MAX);
     stop(j);
 }
 
@@ -389,8 +357,7 @@ static unsigned long read_hex4(struct jin *j, long line, long column)
                                   unsigned long code)
 {
     begin(j, line, column);
-    say(j, "unpaired surrogate \\u");
-    say_hex(j, code, 4);
+    tell(j, "unpaired surrogate \\u%04lX", code);
     stop(j);
 }
 
@@ -438,17 +405,14 @@ static void read_escape(struct jin *j)
             return;
         }
     begin(j, line, column);
-    say(j, "bad escape: '\\' followed by ");
-    say_byte(j, c);
+    tell(j, "bad escape: '\\' followed by %s", shown_byte(c));
     stop(j);
 }
 
 [[noreturn]] static void control(struct jin *j, int c)
 {
     begin(j, j->line, column_of(j));
-    say(j, "control character 0x");
-    say_hex(j, (unsigned long)c, 2);
-    say(j, " in a string");
+    tell(j, "control character 0x%02X in a string", c);
     stop(j);
 }
 
@@ -552,7 +516,8 @@ static long exponent(const char *p)
 }
 
 // The value of the number in text into number and whole.  The digits make
-// v * 10^k, with v ending in no 0: whole when v is 0 or k is not negative.
+// v * 10^k, with v ending in no 0: a whole number when v is 0 or k is not
+// negative, and `whole` when it also fits a long.
 static void evaluate(struct jin *j)
 {
     int minus = j->text[0] == '-', fits = 1, fraction = 0;
@@ -609,11 +574,11 @@ static int read_short_number(struct jin *j)
         || (j->chunk[end] == '0' && end + 1 < j->filled
             && (byte_class[j->chunk[end + 1]] & DIGIT_BYTE)))
         return 0;
-    for (; end < j->filled && (byte_class[j->chunk[end]] & DIGIT_BYTE) && end - at < 10; end++)
-        v = v * 10 + (j->chunk[end] - '0');   // 9 digits at most: no overflow
-    if (end >= j->filled || end - at >= 10 || j->chunk[end] == '.' || j->chunk[end] == 'e'
-        || j->chunk[end] == 'E')
-        return 0;
+    for (; end < j->filled && (byte_class[j->chunk[end]] & DIGIT_BYTE) && end - at < 9; end++)
+        v = v * 10 + (j->chunk[end] - '0');   // 9 bytes at most: no overflow
+    if (end >= j->filled || (byte_class[j->chunk[end]] & DIGIT_BYTE) || j->chunk[end] == '.'
+        || j->chunk[end] == 'e' || j->chunk[end] == 'E')
+        return 0;   // a longer number, or not a whole one
     j->len = end - at;
     memcpy(j->text, j->chunk + at, j->len);
     j->text[j->len] = 0;
@@ -699,9 +664,7 @@ static int enter(struct jin *j, int kind, int state)
 {
     if (j->depth == JIN_DEPTH) {
         begin(j, j->token_line, j->token_column);
-        say(j, "nesting deeper than ");
-        say_number(j, JIN_DEPTH);
-        say(j, " levels");
+        tell(j, "nesting deeper than %d levels", JIN_DEPTH);
         stop(j);
     }
     advance(j);

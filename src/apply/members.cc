@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "../base/fail.h"
+#include "../base/fmt.h"
 #include "../base/output.h"
 #include "../game/analyse.h"
 #include "../game/codes.h"
@@ -384,18 +385,14 @@ static unsigned long put_char(unsigned long n, int letter)
 // A decimal field of `width` characters: "05", "-3".
 static unsigned long put_field(unsigned long n, long v, int width)
 {
-    char digits[12];
-    int k = 0;
-    unsigned long u = v < 0 ? 0UL - (unsigned long)v : (unsigned long)v;
-    do
-        digits[k++] = (char)('0' + u % 10);
-    while (u /= 10);
+    char buf[DIGITS_SIZE];
+    char *end = buf + sizeof buf;
+    char *d = digits_of(v < 0 ? 0UL - (unsigned long)v : (unsigned long)v, 10,
+                        width - (v < 0), end);
     if (v < 0)
         n = put_char(n, '-');
-    for (int i = k + (v < 0); i < width; i++)
-        n = put_char(n, '0');
-    while (k > 0)
-        n = put_char(n, digits[--k]);
+    while (d < end)
+        n = put_char(n, *d++);
     return n;
 }
 

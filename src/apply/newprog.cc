@@ -50,7 +50,7 @@ static int part_of(long line)
 static long next_line(struct chain_cursor *c, long d_file)
 {
     long a = c->at;
-    if (a + LINE_HEAD > d_file || a + LINE_HEAD + peek16(a + 2) > d_file)
+    if (a + LINE_HEAD > d_file || line_end(a) > d_file)
         return 0;
     return chain_next(c);
 }
@@ -64,8 +64,7 @@ static void survey_lines(long d_file)
     chain_first(&s);
     do   // as far as the system messages' walk goes: to the line that ends it
         system_end = s.at;
-    while ((line = chain_next(&s)) != 0 && (unsigned long)peek16be(line) < room_base
-           && (unsigned long)peek16be(line) < msgs_base);
+    while ((line = chain_next(&s)) != 0 && below_blocks((unsigned long)peek16be(line)));
     block = 0;
     for (long n = 0; n <= LAST_LINE; n++) {
         long old = find_basic((unsigned long)n);
@@ -127,11 +126,11 @@ static void new_line(long number, const unsigned char *body, unsigned long n)
 static void given_line(const struct piece *p, long old)
 {
     if (old && same_line(p, old)) {
-        new_copy(old, old + LINE_HEAD + peek16(old + 2));
+        new_copy(old, line_end(old));
         return;
     }
     if (old)
-        new_replaces(old, old + LINE_HEAD + peek16(old + 2));
+        new_replaces(old, line_end(old));
     new_line(p->number, codes, body_codes(p->part, p, codes));
     note_graphics_line(p, old && !return_only(old) ? old : 0);
 }
@@ -163,7 +162,7 @@ static void new_lines_below(long before, long *next)
 // offset, so it may not move.
 static void literal(long line, long five, long value, const char *what)
 {
-    long start = five - 1, len = LINE_HEAD + peek16(line + 2);
+    long start = five - 1, end = line_end(line);
     int digits = 0;
     unsigned char number[5];
     while (start - 1 > line + LINE_HEAD && peek8(start - 1) >= CH_ZERO
@@ -176,14 +175,14 @@ static void literal(long line, long five, long value, const char *what)
     if (value < 0 || v != 0 || peek8(five - 1) != NUMBER_MARK)
         fail("The %s %d does not fit line %d, which holds %d %s for it\n", what,
              (int)value, (int)peek16be(line), digits, digits == 1 ? "digit" : "digits");
-    new_replaces(line, line + len);
+    new_replaces(line, end);
     for (long a = line; a < start; a++)
         new_byte(peek8(a));
     new_codes(codes, (unsigned long)digits);
     new_byte(NUMBER_MARK);
     whole_five(value, number);
     new_codes(number, NUMBER_SIZE);
-    for (long a = five + NUMBER_SIZE; a < line + len; a++)
+    for (long a = five + NUMBER_SIZE; a < end; a++)
         new_byte(peek8(a));
 }
 
@@ -197,7 +196,7 @@ static void own_line(long line)
         literal(line, line + CARRY_OFFSET, edits.carry, "carrying capacity");
         return;
     }
-    new_copy(line, line + LINE_HEAD + peek16(line + 2));
+    new_copy(line, line_end(line));
 }
 
 static void old_line(long line, long *next)
@@ -218,7 +217,7 @@ static void old_line(long line, long *next)
         else if (part == return_of_item(n) && !return_dropped(n))
             own_line(line);
         else
-            new_replaces(line, line + LINE_HEAD + peek16(line + 2));   // removed
+            new_replaces(line, line_end(line));   // removed
         if (return_added(n) && !p)
             return_line(n);
         return;

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "../base/fail.h"
+#include "../base/fmt.h"
 #include "../base/output.h"
 #include "../zx81/basic.h"
 #include "../zx81/charset.h"
@@ -82,20 +83,12 @@ static int is_control(unsigned char c)
 static const char *character(const char *text, unsigned long len, unsigned long at)
 {
     static char name[CHARACTER_SIZE];
-    static const char hex[] = "0123456789ABCDEF";
     unsigned char c = (unsigned char)text[at];
     unsigned long n = character_size(text, len, at);
-    if (is_control(c) || (n == 1 && c >= 128)) {
-        memcpy(name, "U+00", 4);
-        name[4] = hex[c >> 4];
-        name[5] = hex[c & 15];
-        name[6] = 0;
-        return name;
-    }
-    name[0] = '"';
-    memcpy(name + 1, text + at, n);
-    name[n + 1] = '"';
-    name[n + 2] = 0;
+    if (is_control(c) || (n == 1 && c >= 128))
+        text_fmt(name, CHARACTER_SIZE, "U+00%02X", c);
+    else
+        text_fmt(name, CHARACTER_SIZE, "\"%.*s\"", (int)n, text + at);
     return name;
 }
 
@@ -179,22 +172,18 @@ unsigned long body_codes(int part, const struct piece *p, unsigned char *codes)
 static void warn_graphics(const struct piece *p, const char *old, long len)
 {
     static char letters[GRAPHICS * 5 + 1];   // "a", "b", ...
-    unsigned long had[GRAPHICS] = { 0 }, has[GRAPHICS] = { 0 }, n = 0;
+    unsigned long had[GRAPHICS] = { 0 }, has[GRAPHICS] = { 0 }, n;
     const char *text = edit_text(p);
+    letters[0] = 0;
     for (long i = 0; i < len; i++)
         if (old[i] >= 'a' && old[i] < 'a' + GRAPHICS)
             had[old[i] - 'a']++;
     for (unsigned long i = 0; i < p->len; i++) {
         int k = text[i] - 'a';
-        if (k >= 0 && k < GRAPHICS && ++has[k] == had[k] + 1) {
-            if (n)
-                letters[n++] = ',', letters[n++] = ' ';
-            letters[n++] = '"';
-            letters[n++] = text[i];
-            letters[n++] = '"';
-        }
+        if (k >= 0 && k < GRAPHICS && ++has[k] == had[k] + 1)
+            text_add(letters, sizeof letters, letters[0] ? ", \"%c\"" : "\"%c\"", text[i]);
     }
-    letters[n] = 0;
+    n = strlen(letters);
     if (n) {
         int quiet = warn_quiet;   // the layout keeps the numbers' warnings quiet
         warn_quiet = 0;
@@ -236,14 +225,10 @@ void note_graphics_line(const struct piece *p, long line)
 
 void whole_five(long v, unsigned char five[5])
 {
-    char digits[24];
-    unsigned long m = v < 0 ? 0UL - (unsigned long)v : (unsigned long)v;
-    int n = sizeof digits;
-    do {
-        digits[--n] = (char)('0' + m % 10);
-        m /= 10;
-    } while (m);
-    literal_number(digits + n, sizeof digits - (unsigned long)n, five);
+    char buf[DIGITS_SIZE];
+    char *end = buf + sizeof buf;
+    char *digits = digits_of(v < 0 ? 0UL - (unsigned long)v : (unsigned long)v, 10, 1, end);
+    literal_number(digits, (unsigned long)(end - digits), five);
     if (v < 0 && five[0])
-        five[1] = (unsigned char)(five[1] | 0x80);   // the sign bit
+        five[1] = (unsigned char)(five[1] | SIGN_BIT);
 }

@@ -26,9 +26,9 @@ unsigned long row_codes(int part, const struct piece *p, unsigned char *codes);
 unsigned long body_codes(int part, const struct piece *p, unsigned char *codes);
 
 // Warns, naming the place, of the letters a to j that piece `p`'s text
-// brings in (more of them than the old row at `row` of `codes` codes, or
-// the old line at `line`, had; 0 for none): the ZX81 writes them as its
-// graphics.
+// brings in (more of them than the old row at `row` of `codes` codes, the
+// old decoded text `decoded` or the old line at `line` had; 0 for none):
+// the ZX81 writes them as its graphics.
 void note_graphics_row(const struct piece *p, address32 row, unsigned long codes);
 void note_graphics_text(const struct piece *p, const char *decoded);
 void note_graphics_line(const struct piece *p, long line);

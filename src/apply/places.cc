@@ -1,5 +1,8 @@
 #include "places.h"
 
+#include <string.h>
+
+#include "../base/fmt.h"
 #include "../game/codes.h"
 
 static const char *const part_names[PARTS] = {
@@ -7,62 +10,29 @@ static const char *const part_names[PARTS] = {
     "vocabulary", "start_positions", "system_messages", "object_words",
 };
 
-// Appends `s` to `out` of PLACE_SIZE bytes at *n.
-void place_put(char *out, unsigned long *n, const char *s)
-{
-    while (*s && *n + 1 < PLACE_SIZE)
-        out[(*n)++] = *s++;
-    out[*n] = 0;
-}
-
-void place_number(char *out, unsigned long *n, long v)
-{
-    char digits[24];
-    int k = sizeof digits - 1;
-    unsigned long m = v < 0 ? 0UL - (unsigned long)v : (unsigned long)v;
-    digits[k] = 0;
-    do {
-        digits[--k] = (char)('0' + m % 10);
-        m /= 10;
-    } while (m > 0 && k > 1);
-    if (v < 0)
-        digits[--k] = '-';
-    place_put(out, n, digits + k);
-}
-
 const char *edit_section(int part)
 {
     return part_names[part];
 }
 
-// "objects[3]", "messages[1].lines[0]" into `place` at *n.
-void place_piece(char *place, unsigned long *n, const struct piece *p)
+void place_piece(char *out, const struct piece *p)
 {
     int part = p->part;
-    place_put(place, n, part_names[part]);
-    place_put(place, n, part == PART_RESPONSE || part == PART_PROCESS ? ".rows[" : "[");
-    place_number(place, n, p->index - 1);
-    place_put(place, n, "]");
-    if (p->sub) {
-        place_put(place, n, ".lines[");
-        place_number(place, n, p->sub - 1);
-        place_put(place, n, "]");
-    }
+    text_add(out, PLACE_SIZE, "%s%s%ld]", part_names[part],
+             part == PART_RESPONSE || part == PART_PROCESS ? ".rows[" : "[",
+             (long)p->index - 1);
+    if (p->sub)
+        text_add(out, PLACE_SIZE, ".lines[%ld]", (long)p->sub - 1);
 }
 
 const char *edit_place(int part, const struct piece *p, const char *what)
 {
     static char place[PLACE_SIZE];
-    unsigned long n = 0;
     place[0] = 0;
-    place_piece(place, &n, p);
-    place_put(place, &n, ".");
-    place_put(place, &n, what);
-    if (part == PART_LOCATIONS || part == PART_MESSAGES || part == PART_SYSTEM) {
-        place_put(place, &n, " (line ");
-        place_number(place, &n, p->number);
-        place_put(place, &n, ")");
-    }
+    place_piece(place, p);
+    text_add(place, PLACE_SIZE, ".%s", what);
+    if (part == PART_LOCATIONS || part == PART_MESSAGES || part == PART_SYSTEM)
+        text_add(place, PLACE_SIZE, " (line %ld)", (long)p->number);
     return place;
 }
 
@@ -70,19 +40,12 @@ const char *edit_item_place(const struct piece *p, const struct given_item *it,
                             const char *what)
 {
     static char place[PLACE_SIZE];
-    unsigned long n = 0;
     place[0] = 0;
-    place_piece(place, &n, p);
-    if (p->part == PART_CONNECTIONS)
-        place_put(place, &n, ".exits[");
-    else
-        place_put(place, &n, it->list == CONDITIONS ? ".conditions[" : ".actions[");
-    place_number(place, &n, it->index - 1);
-    place_put(place, &n, "]");
-    if (what) {
-        place_put(place, &n, ".");
-        place_put(place, &n, what);
-    }
+    place_piece(place, p);
+    text_add(place, PLACE_SIZE, "%s%ld]", p->part == PART_CONNECTIONS ? ".exits["
+             : it->list == CONDITIONS ? ".conditions[" : ".actions[", (long)it->index - 1);
+    if (what)
+        text_add(place, PLACE_SIZE, ".%s", what);
     return place;
 }
 
@@ -93,25 +56,23 @@ const char *edit_listed_place(const struct piece *p, int with_line)
         "location ", "word ", "object ", "system message", "object word ",
     };
     static char place[PLACE_SIZE];
-    unsigned long n = 0;
+    unsigned long n;
     int part = p->part;
-    place[0] = 0;
-    place_put(place, &n, listed[part]);
+    text_fmt(place, PLACE_SIZE, "%s", listed[part]);
     if (part == PART_LOCATIONS || part == PART_MESSAGES)
-        place_number(place, &n, p->item);
+        text_add(place, PLACE_SIZE, "%ld", (long)p->item);
     else if (part != PART_SYSTEM)
-        place_number(place, &n, part == PART_VOCABULARY ? p->number : p->index);
-    place_put(place, &n, " (");
-    place_piece(place, &n, p);
+        text_add(place, PLACE_SIZE, "%ld", (long)(part == PART_VOCABULARY ? p->number : p->index));
+    text_add(place, PLACE_SIZE, " (");
+    place_piece(place, p);
+    n = strlen(place);
     if (p->sub) {   // the line is named after it
         while (n > 1 && place[n - 1] != '.')
             n--;
         place[--n] = 0;
     }
-    place_put(place, &n, ")");
-    if (with_line && (part == PART_LOCATIONS || part == PART_MESSAGES || part == PART_SYSTEM)) {
-        place_put(place, &n, ", line ");
-        place_number(place, &n, p->number);
-    }
+    text_add(place, PLACE_SIZE, ")");
+    if (with_line && (part == PART_LOCATIONS || part == PART_MESSAGES || part == PART_SYSTEM))
+        text_add(place, PLACE_SIZE, ", line %ld", (long)p->number);
     return place;
 }

@@ -8,11 +8,8 @@
 
 #define PLACE_SIZE 192   // "response.rows[123456].conditions[12].operands[1].value"
 
-// Appends `s`, or the number v, to `out` of PLACE_SIZE bytes at *n,
-// cutting what does not fit.
-void place_put(char *out, unsigned long *n, const char *s);
-void place_number(char *out, unsigned long *n, long v);
-// Appends piece p's path: "objects[3]", "messages[1].lines[0]".
-void place_piece(char *out, unsigned long *n, const struct piece *p);
+// Appends piece p's path to the text `out` of PLACE_SIZE bytes, cutting
+// what does not fit: "objects[3]", "messages[1].lines[0]".
+void place_piece(char *out, const struct piece *p);
 
 #endif

@@ -19,9 +19,8 @@ extern int fail_quiet;      // 1: messages are kept, not written; set by the run
 
 // Writes what is buffered of the output, then the message to `errfile`
 // (unless `fail_quiet`), keeps it in `fail_text`, and leaves through
-// `fail_jump` with status 1.  The formats take %c, %d, %u, %s and %x, with a
-// width and the flag 0 for the numbers, and %ld, %lu and %lx; %s and %c as
-// say() writes them.
+// `fail_jump` with status 1.  The formats are sink_vfmt's (fmt.h); %s and
+// %c as say() writes them.
 [[noreturn]] void fail(const char *fmt, ...);
 
 // Writes a message to `errfile`, formatted as fail's are, and goes on.

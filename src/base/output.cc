@@ -4,6 +4,8 @@
 #include <stdarg.h>
 #include <string.h>
 
+#include "fmt.h"
+
 #define STAGE_SIZE 256   // what a filter takes in before it escapes it
 
 FILE *outfile;
@@ -45,7 +47,6 @@ static void write_buffer(unsigned long n)
 // What a filter writes for c, which is not plain: its escape.
 static void escape(int c, int kind)
 {
-    static const char hex[] = "0123456789abcdef";
     if (c == '"' || c == '\\') {
         out_char('\\');
         out_char(c);
@@ -56,9 +57,9 @@ static void escape(int c, int kind)
     } else if (c == '\t' || c == '\r') {
         out_bytes(c == '\t' ? "\\t" : "\\r", 2);
     } else {
-        out_bytes("\\u00", 4);
-        out_char(hex[c >> 4]);
-        out_char(hex[c & 15]);
+        char code[6] = "\\u00";   // and two hexadecimal digits
+        digits_of((unsigned long)c, 16, 2, code + 6);
+        out_bytes(code, 6);
     }
 }
 
@@ -186,190 +187,41 @@ void out_spaces(int n)
 
 void out_unsigned(unsigned long v)
 {
-    char digits[24];
-    int n = sizeof digits;
-    do {
-        digits[--n] = (char)('0' + v % 10);
-        v /= 10;
-    } while (v);
-    out_bytes(digits + n, sizeof digits - (unsigned long)n);
-}
-
-static void zeros(int n)
-{
-    while (n-- > 0)
-        out_char('0');
-}
-
-// Decoded text: the pound sign's one position is two bytes.
-static void put_padded(const char *s, int len, int width, int left)
-{
-    if (!left)
-        out_spaces(width - len);
-    for (int i = 0; i < len; i++) {
-        if (s[i] == POUND_BYTE)
-            out_bytes(POUND_UTF8, 2);
-        else
-            out_char(s[i]);
-    }
-    if (left)
-        out_spaces(width - len);
-}
-
-static const char hex_digits[] = "0123456789abcdef";
-
-// "%04x" of an address below 65536: most of what the listing writes.
-static int put_address(unsigned long v)
-{
-    char *d;
-    if (v > 0xFFFF || out_used + 4 > out_room)
-        return 0;
-    d = out_ptr + out_used;
-    d[0] = hex_digits[v >> 12];
-    d[1] = hex_digits[(v >> 8) & 15];
-    d[2] = hex_digits[(v >> 4) & 15];
-    d[3] = hex_digits[v & 15];
-    out_used += 4;
-    return 1;
-}
-
-static void put_number(unsigned long v, int negative, int hex, int width,
-                       int left, int zero)
-{
-    char digits[24];
-    int n = 0, room;
-    if (hex && zero && width == 4 && put_address(v))
-        return;
-    do {
-        digits[n++] = hex ? hex_digits[v & 15] : (char)('0' + v % 10);
-        v = hex ? v >> 4 : v / 10;
-    } while (v);
-    room = width - n - negative;
-    if (!left && !zero)
-        out_spaces(room);
-    if (negative)
-        out_char('-');
-    if (!left && zero)
-        zeros(room);
-    while (n > 0)
-        out_char(digits[--n]);
-    if (left)
-        out_spaces(room);
-}
-
-void out_text(const char *s)
-{
-    while (*s) {
-        const char *run = s;
-        while (*s && *s != POUND_BYTE)
-            s++;
-        out_bytes(run, (unsigned long)(s - run));
-        if (*s == POUND_BYTE) {
-            out_bytes(POUND_UTF8, 2);
-            s++;
-        }
-    }
-}
-
-void out_field(const char *s, int width)
-{
-    int len = 0;
-    while (len < width && s[len])
-        len++;
-    put_padded(s, len, width, 1);
-}
-
-static int read_count(const char **p, va_list *ap)
-{
-    int n = 0;
-    if (**p == '*') {
-        (*p)++;
-        return va_arg(*ap, int);
-    }
-    while (**p >= '0' && **p <= '9')
-        n = n * 10 + (*(*p)++ - '0');
-    return n;
-}
-
-static void put_signed(long v, int width, int left, int zero)
-{
-    unsigned long m = v < 0 ? 0UL - (unsigned long)v : (unsigned long)v;
-    put_number(m, v < 0, 0, width, left, zero);
-}
-
-// A conversion's flags, width, precision and length, read from *p.
-struct conversion {
-    int left, zero, width, precision, wide;
-};
-
-static struct conversion read_conversion(const char **p, va_list *ap)
-{
-    struct conversion f = { 0, 0, 0, -1, 0 };
-    for (;; (*p)++) {
-        if (**p == '-')
-            f.left = 1;
-        else if (**p == '0')
-            f.zero = 1;
-        else
-            break;
-    }
-    f.width = read_count(p, ap);
-    if (**p == '.') {
-        (*p)++;
-        f.precision = read_count(p, ap);
-    }
-    if (**p == 'l') {
-        (*p)++;
-        f.wide = 1;
-    }
-    return f;
-}
-
-static void convert(const char **p, va_list *ap)
-{
-    struct conversion f = read_conversion(p, ap);
-    switch (*(*p)++) {
-    case 'd':
-        put_signed(f.wide ? va_arg(*ap, long) : va_arg(*ap, int), f.width,
-                   f.left, f.zero);
-        break;
-    case 'u':
-    case 'x':
-        put_number(f.wide ? va_arg(*ap, unsigned long) : va_arg(*ap, unsigned),
-                   0, (*p)[-1] == 'x', f.width, f.left, f.zero);
-        break;
-    case 'c': {
-        char c = (char)va_arg(*ap, int);
-        put_padded(&c, 1, f.width, f.left);
-        break;
-    }
-    case 's': {
-        const char *s = va_arg(*ap, const char *);
-        int len = 0;
-        while (s[len] && (f.precision < 0 || len < f.precision))
-            len++;
-        put_padded(s, len, f.width, f.left);
-        break;
-    }
-    default:   // "%%"
-        out_char('%');
-        break;
-    }
+    char buf[DIGITS_SIZE];
+    char *end = buf + sizeof buf;
+    char *d = digits_of(v, 10, 1, end);
+    out_bytes(d, (unsigned long)(end - d));
 }
 
 void out_fmt(const char *fmt, ...)
 {
+    struct sink s = { 0, 0, 0, SHOW_DECODED };
     va_list ap;
     va_start(ap, fmt);
-    while (*fmt) {
-        if (*fmt != '%') {
-            out_char(*fmt++);
-            continue;
-        }
-        fmt++;
-        convert(&fmt, &ap);
-    }
+    sink_vfmt(&s, fmt, ap);
     va_end(ap);
+}
+
+// `s` into the output, shown as `show` says.
+static void out_shown_text(int show, const char *s)
+{
+    struct sink k = { 0, 0, 0, show };
+    sink_put(&k, s, strlen(s));
+}
+
+void out_text(const char *s)
+{
+    out_shown_text(SHOW_DECODED, s);
+}
+
+void out_field(const char *s, int width)
+{
+    struct sink k = { 0, 0, 0, SHOW_DECODED };
+    int n = 0;
+    while (n < width && s[n])
+        n++;
+    sink_put(&k, s, (unsigned long)n);
+    out_spaces(width - n);
 }
 
 const char *control_escape(int c, char *buf)
@@ -381,8 +233,7 @@ const char *control_escape(int c, char *buf)
     buf[1] = c == '\n' ? 'n' : c == '\t' ? 't' : c == '\r' ? 'r' : 'x';
     buf[2] = 0;
     if (buf[1] == 'x') {
-        buf[2] = hex_digits[c >> 4];
-        buf[3] = hex_digits[c & 15];
+        digits_of((unsigned long)c, 16, 2, buf + 4);
         buf[4] = 0;
     }
     return buf;
@@ -390,14 +241,7 @@ const char *control_escape(int c, char *buf)
 
 void out_escaped(const char *s)
 {
-    char buf[ESCAPE_SIZE];
-    for (; *s; s++) {
-        const char *e = control_escape(*s, buf);
-        if (e)
-            out_str(e);
-        else
-            out_char(*s);
-    }
+    out_shown_text(SHOW_ESCAPED, s);
 }
 
 int out_flush(void)

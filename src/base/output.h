@@ -63,10 +63,9 @@ void out_unsigned(unsigned long v);
 void out_text(const char *s);
 void out_field(const char *s, int width);
 
-// printf-like, for the program's formats: flags "-" and "0", a width and a
-// precision (digits or "*"), the length "l" for d, u and x, and the
-// conversions d, u, x, c, s and %%.  The %s and %c conversions take decoded
-// text: POUND_BYTE counts as one position and is written as POUND_UTF8.
+// printf-like, with the conversions of sink_vfmt (fmt.h).  The %s and %c
+// conversions take decoded text: POUND_BYTE counts as one position and is
+// written as POUND_UTF8.
 void out_fmt(const char *fmt, ...);
 
 #define FILTER_JSON 1   // '"', '\' and control codes as a JSON string has them

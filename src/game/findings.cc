@@ -364,7 +364,7 @@ static void run_on(int kind, int n)
     int other_kind, other;
     struct finding *f;
     if (!last || return_only(last) || ends_flow(last)
-        || !item_of(last + LINE_HEAD + peek16(last + 2), &other_kind, &other)
+        || !item_of(line_end(last), &other_kind, &other)
         || (other_kind == kind && other == n))
         return;
     f = found(FIND_RUNS_ON, (address32)last, kind, n, peek16be(last));

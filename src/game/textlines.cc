@@ -82,6 +82,11 @@ int has_message(int n)
     return has_first_line(msgs_base, msgs_count, n);
 }
 
+int below_blocks(unsigned long n)
+{
+    return n < room_base && n < msgs_base;
+}
+
 void sysmsgs_first(struct sysmsg_cursor *c)
 {
     chain_first(&c->lines);
@@ -91,8 +96,7 @@ long sysmsgs_next(struct sysmsg_cursor *c)
 {
     long p;
     while ((p = chain_next(&c->lines)) != 0) {
-        unsigned long n = (unsigned long)peek16be(p);
-        if (n >= room_base || n >= msgs_base)
+        if (!below_blocks((unsigned long)peek16be(p)))
             return 0;
         if (peek8(p + LINE_HEAD) == TK_PRINT)
             return p;

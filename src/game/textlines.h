@@ -47,6 +47,10 @@ long blocks_next(struct block_cursor *c, int *n);
 int described(int n);
 int has_message(int n);
 
+// Whether line number `n` is below both blocks, where the system messages
+// stand: the one test of that for every reader and writer.
+int below_blocks(unsigned long n);
+
 // The system messages: PRINT lines numbered below both blocks.
 struct sysmsg_cursor {
     struct chain_cursor lines;

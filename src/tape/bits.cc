@@ -14,7 +14,7 @@
 // The limits of a reading, in tenths of a pulse: a 0 is 4, a 1 is 9.  At
 // 8 dB of noise a clear bit measures within a pulse of its own.  A burst
 // cut short or broken by a dropout leaves a gap unlike the tape's (see
-// gap_verdict), so a doubtful bit is believed only between usual gaps.
+// gap_bands), so a doubtful bit is believed only between usual gaps.
 struct band {
     int below;             // lengths below this...
     int bit, verdict;      // ...read so

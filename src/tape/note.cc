@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "../base/fmt.h"
+
 struct text {
     char *p;
     unsigned n, size;
@@ -15,16 +17,10 @@ static void put(struct text *t, char c)
 
 static void put_number(struct text *t, unsigned long v, int digits)
 {
-    char d[12];
-    int k = 0;
-    do {
-        d[k++] = (char)('0' + v % 10);
-        v /= 10;
-    } while (v);
-    while (k < digits)
-        d[k++] = '0';
-    while (k > 0)
-        put(t, d[--k]);
+    char buf[DIGITS_SIZE];
+    char *end = buf + sizeof buf;
+    for (char *d = digits_of(v, 10, digits, end); d < end; d++)
+        put(t, *d);
 }
 
 // Sample `at` of a recording of `rate` samples a second, as m:ss.mmm.

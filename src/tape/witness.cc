@@ -1,5 +1,6 @@
 #include "witness.h"
 
+#include "../zx81/basic.h"
 #include "../zx81/charset.h"
 #include "../zx81/snap.h"
 #include "note.h"
@@ -7,8 +8,6 @@
 #define D_FILE 16396L
 #define VARS 16400L
 #define E_LINE 16404L
-#define PROG_START 16509L
-#define LAST_LINE 9999L
 #define DISPLAY_LINES 25     // the top NEWLINE and one ending each of 24 lines
 #define DISPLAY_WIDTH 32
 #define END_MARKER 128
@@ -20,7 +19,7 @@ static long lines_end(long d_file)
     while (a < d_file && a <= SNAP_END) {
         if (peek16be(a) > LAST_LINE)
             break;
-        long next = a + 4 + peek16(a + 2);
+        long next = line_end(a);
         if (peek8(next - 1) != NEWLINE)
             break;
         a = next;

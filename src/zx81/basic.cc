@@ -85,15 +85,13 @@ void dfile_first(struct dfile_cursor *c)
 
 static int line_damage(long a, long d_file)
 {
-    long len;
     if (a + LINE_HEAD > d_file)
         return PROG_DAMAGE_HEAD;
     if (peek16be(a) > LAST_LINE)
         return PROG_DAMAGE_NUMBER;
-    len = peek16(a + 2);
-    if (len == 0)
+    if (peek16(a + 2) == 0)
         return PROG_DAMAGE_EMPTY;
-    return a + LINE_HEAD + len > d_file ? PROG_DAMAGE_PAST : 0;
+    return line_end(a) > d_file ? PROG_DAMAGE_PAST : 0;
 }
 
 long dfile_next(struct dfile_cursor *c)

@@ -12,6 +12,13 @@
 #define PLAIN_WIDTH 6      // above this width a continued line carries ";"
 #define LINE_INDEX_SIZE (2 * (LAST_LINE + 1))   // a line address per number
 
+// The address just past the line at `a`: its head and as many bytes as its
+// length says, the step the ROM's NEXT-ONE takes over a line.
+inline long line_end(long a)
+{
+    return a + LINE_HEAD + peek16(a + 2);
+}
+
 // A walk along the chain of line lengths from PROG_START, as the ROM's
 // LINE-ADDR walks it: it ends at the first number above 9999 (the display
 // file's NEWLINE makes one), wherever that lies.
@@ -31,7 +38,7 @@ inline long chain_next(struct chain_cursor *c)
     long a = c->at;
     if (a + LINE_HEAD - 1 > SNAP_END || peek16be(a) > LAST_LINE)
         return 0;
-    c->at = a + LINE_HEAD + peek16(a + 2);
+    c->at = line_end(a);
     return a;
 }
 
@@ -58,11 +65,13 @@ long dfile_next(struct dfile_cursor *c);
 // Forgets the index of line numbers: the image has changed.
 void forget_lines(void);
 
-// Address of the first line numbered `number`, or 0.
+// Address of the first line numbered `number` in the chain, or 0: where
+// the lines stand in order, the line the ROM's LINE-ADDR finds for it.
 long find_basic(unsigned long number);
 
 // The codes of one line as a listing writes them: each number's hidden five
-// bytes left out, and a break after each separator of a PRINT list.
+// bytes left out, as the ROM's NUMBER steps over them, and a break after
+// each separator of a PRINT list.
 struct line_codes {
     long at, end;           // the next code; the NEWLINE, or the image's end
     int quote, clause;      // inside a string literal; after AT
@@ -106,6 +115,7 @@ inline int codes_break(struct line_codes *c, int code)
 // Writes the line at `address`: "%04d", then its codes up to (not
 // including) the NEWLINE, breaking PRINT lists after their separators onto
 // lines indented by `width` (with ";" when `width` is above PLAIN_WIDTH).
+// The ROM's OUT-LINE lists the same codes, without the breaks.
 void listline(long address, int width);
 
 // Writes the codes of the line at `address` with no number and no breaks;

@@ -1,13 +1,13 @@
 #include "literal.h"
 
 #include "charset.h"
+#include "number.h"
 
 #define LIT_WHOLE 0      // the digits before the point
 #define LIT_FRACTION 1   // after the point
 #define LIT_SIGN 2       // just after the E
 #define LIT_POWER 3      // the exponent's digits
 #define POWER_MAX 999    // a greater power of ten overflows or gives 0
-#define SIGN_BIT 0x80    // in byte 1
 
 void literal_first(struct literal *l)
 {

@@ -4,33 +4,16 @@
 #include <stdint.h>
 #include <string.h>
 
+#include "../base/fmt.h"
 #include "calc.h"
 
-#define SIGN_BIT 0x80       // in byte 1
 #define DIGITS 8            // significant digits PRINT writes
 #define WHOLE_DIGITS 10     // most a 32-bit whole number has
 #define PLAIN_HIGHEST 12    // powers of ten of a first digit that PRINT
 #define PLAIN_LOWEST (-5)   // writes out without E notation
 
-static const double TWO32 = 4294967296.0;
-
 // log10 2 as the ROM holds it, 7F 1A 20 9A 85: 0x9A209A85 / 2^33.
 static const double LOG10_2 = (double)0x9A209A85 / 8589934592.0;
-
-static uint32_t mantissa(const unsigned char five[5])
-{
-    return IMPLIED_BIT | (uint32_t)(five[1] & 0x7F) << 24
-           | (uint32_t)five[2] << 16 | (uint32_t)five[3] << 8 | five[4];
-}
-
-double number_value(const unsigned char five[5])
-{
-    double v;
-    if (five[0] == 0)   // zero, whatever the mantissa holds
-        return 0.0;
-    v = (double)mantissa(five) / TWO32 * pow(2.0, five[0] - EXPONENT_BIAS);
-    return five[1] & SIGN_BIT ? -v : v;
-}
 
 // One half, 80 00 00 00 00, with its leading 1.
 static const struct rom_number HALF = {EXPONENT_BIAS, IMPLIED_BIT};
@@ -56,12 +39,11 @@ static int ten_power(int e)
 // how many.
 static int put_whole(char *all, uint32_t i)
 {
-    int count = 0;
-    for (uint32_t t = i; t != 0; t /= 10)
-        count++;
-    for (int k = count - 1; k >= 0; k--, i /= 10)
-        all[k] = (char)('0' + i % 10);
-    return count;
+    char buf[DIGITS_SIZE];
+    char *end = buf + sizeof buf;
+    char *d = digits_of(i, 10, 1, end);
+    memcpy(all, d, (size_t)(end - d));
+    return (int)(end - d);
 }
 
 // Rounds the first eight of `count` digits on the ninth, half up, as the
@@ -88,7 +70,7 @@ static int round_on_ninth(char *all, int count)
 // power of ten; that has 8 to 10 digits, of which the ninth is rounded in.
 static int significant(const unsigned char five[5], char digits[DIGITS + 1])
 {
-    struct rom_number x = {five[0], mantissa(five)};
+    struct rom_number x = {five[0], number_mantissa(five)};
     int n = ten_power(five[0]);
     char all[WHOLE_DIGITS];
     int count = put_whole(all, whole(rom_plus(rom_scale(x, DIGITS - n), HALF)));
@@ -133,9 +115,8 @@ static char *put_e_form(char *p, const char *digits, int power)
     *p++ = power < 0 ? '-' : '+';
     if (power < 0)
         power = -power;
-    if (power >= 10)
-        *p++ = (char)('0' + power / 10);
-    *p++ = (char)('0' + power % 10);
+    p += power >= 10 ? 2 : 1;
+    digits_of((unsigned long)power, 10, 1, p);
     return p;
 }
 

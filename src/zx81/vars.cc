@@ -16,9 +16,9 @@ static int name_byte(int kind, int letter)
     return kind | ((letter - 27) & 31);
 }
 
-// Where the entry after the one at `address` begins, by its kind; NO_KIND
-// for a name byte of no kind.  A long name whose last letter does not come
-// before `limit` gives BEYOND.
+// Where the entry after the one at `address` begins, by its kind, as the
+// ROM's NEXT-ONE works it out; NO_KIND for a name byte of no kind.  A long
+// name whose last letter does not come before `limit` gives BEYOND.
 static long entry_end(long address, long limit)
 {
     int name = peek8(address);
@@ -122,7 +122,8 @@ void open_vars(void)
     scanned = vars;
 }
 
-// Address of the first entry named `name` or `other`, or 0.
+// Address of the first entry named `name` or `other`, or 0: the walk of the
+// ROM's LOOK-VARS, entry by entry from VARS, kept as far as it has gone.
 static long find_either(int name, int other)
 {
     long a = first_var[name], b = first_var[other];
@@ -149,10 +150,11 @@ static long find_var(int name)
     return find_either(name, name);
 }
 
-// Where element `index` (from 0) of `size` codes lies after `base`, modulo
-// 2^32 in every build.  A row of a two-dimensional array stays below 2^32
-// whatever its dimensions, so a damaged one carries it past the image, where
-// every code reads as 0, and never back into it.
+// Where element `index` (from 0) of `size` codes lies after `base`: the sum
+// the ROM's STK-VAR makes, here modulo 2^32 in every build.  A row of a
+// two-dimensional array stays below 2^32 whatever its dimensions, so a
+// damaged one carries it past the image, where every code reads as 0, and
+// never back into it.
 static address32 element_at(long base, unsigned long index, unsigned long size)
 {
     return (address32)((unsigned long)base + index * size);

@@ -46,8 +46,8 @@ void vars_first(struct var_cursor *c);
 // saying why when the walk ended early, and c->at where.
 int vars_next(struct var_cursor *c, struct var_entry *e);
 
-// Address of the entry after the one at `address`.  Fails on a name byte
-// of no known kind.
+// Address of the entry after the one at `address`, as the ROM's NEXT-ONE
+// steps over it.  Fails on a name byte of no known kind.
 long next_var(long address);
 
 // Address of the first entry named `name` (a name byte) that the lookups
