@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "pbuilder.h"
 #include "support.h"
@@ -347,5 +348,79 @@ TEST(Vars, WalkEndsAtELine)
         EXPECT_EQ(c.status, r.status) << c.past_b;
         EXPECT_EQ(c.status ? 0.0f : 2.0f, b) << c.past_b;
         EXPECT_EQ(c.status ? "Variable not found: B\n" : "", r.err) << c.past_b;
+    }
+}
+
+// The name byte of a letter, in either case.
+TEST(Vars, NameBytes)
+{
+    EXPECT_EQ(O_NUMBER, VAR_NAME(KIND_NUMBER, 'O'));
+    EXPECT_EQ(O_NUMBER, VAR_NAME(KIND_NUMBER, 'o'));
+    EXPECT_EQ(R_NUM_ARRAY, VAR_NAME(KIND_NUM_ARRAY, 'R'));
+    EXPECT_EQ(N_CHAR_ARRAY, VAR_NAME(KIND_CHAR_ARRAY, 'n'));
+    EXPECT_EQ(192 | 6, VAR_NAME(KIND_CHAR_ARRAY, 'A'));
+    EXPECT_EQ(128 | 31, VAR_NAME(KIND_NUM_ARRAY, 'Z'));
+}
+
+// Where an array's dimensions and elements stand: the places the lookups
+// read its rows and elements from.
+TEST(Vars, ArrayLayout)
+{
+    Program p;
+    p.num_array('Q', {1, 2, 3}).char_array2('V', 6, {"01GO", "02TAKE"});
+    p.char_array3('M', 2, 3, 4, {});
+    zt::load(p.build());
+    long q = p.vars_start(), v = q + 3 + 1 + 2 + 15, m = v + 3 + 1 + 4 + 12;
+    address32 row = 0;
+    long element = 0;
+    char text[DECODE_SIZE];
+    EXPECT_EQ(q + 6, array_data(q, 1));
+    EXPECT_EQ(v + 8, array_data(v, 2));
+    EXPECT_EQ(m + 10, array_data(m, 3));
+    zt::Output r = zt::capture([&] {
+        get_float1('Q', 3, &element);
+        EXPECT_EQ(q + 6 + 2 * 5, element);
+        get_string2('V', 2, text, &row);
+        EXPECT_EQ(v + 8 + 6, (long)row);
+        get_string3('M', 2, 3, text, &row);
+        EXPECT_EQ(m + 10 + (3 + 2) * 4, (long)row);   // (2, 3): the sixth element
+    });
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(3u, array_dim(q, 0));
+    EXPECT_EQ(2u, array_dim(v, 0));
+    EXPECT_EQ(6u, array_dim(v, 1));
+    EXPECT_EQ(4u, array_dim(m, 2));
+    EXPECT_EQ(m, next_var(v));
+}
+
+// The bytes of elements that the dimensions make, from the dimensions
+// alone (the length word plays no part).
+TEST(Vars, ArrayDataSize)
+{
+    struct Case {
+        uint8_t name;
+        std::vector<unsigned> dims;
+        unsigned long size;
+    } cases[] = {
+        {N_CHAR_ARRAY, {3, 6}, 18},
+        {R_NUM_ARRAY, {4}, 20},                     // five bytes a number
+        {N_CHAR_ARRAY, {65535}, 65535},
+        {R_NUM_ARRAY, {13107}, 65535},
+        {R_NUM_ARRAY, {13108}, ARRAY_HUGE},
+        {N_CHAR_ARRAY, {300, 300}, ARRAY_HUGE},
+        {N_CHAR_ARRAY, {300, 300, 0}, 0},           // no elements at all
+        {R_NUM_ARRAY, {0}, 0},
+        {N_CHAR_ARRAY, {}, 1},                      // no dimensions: one code
+    };
+    for (const Case &c : cases) {
+        Bytes entry = {c.name, 0, 0, (uint8_t)c.dims.size()};
+        for (unsigned d : c.dims) {
+            entry.push_back((uint8_t)(d & 255));
+            entry.push_back((uint8_t)(d >> 8));
+        }
+        Program p;
+        p.raw_vars(entry);
+        zt::load(p.build());
+        EXPECT_EQ(c.size, array_data_size(p.vars_start())) << c.dims.size();
     }
 }

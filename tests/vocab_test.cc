@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "game/analyse.h"
+#include "game/words.h"
 #include "pbuilder.h"
 #include "support.h"
 #include "base/output.h"
@@ -345,5 +347,49 @@ TEST(Vocab, PackedBlockAtOrAboveDFile)
         p.poke16(VOC_SIZE, size);
         EXPECT_EQ("", listed(p, dump_vocab).out) << size;
         EXPECT_EQ("W001|", words(p, {1}).out) << size;
+    }
+}
+
+// The count of entries that the JSON export and --scan give: the lines of
+// the section, in each layout, without reading a row of V$ (a misshapen V$
+// fails only where a row is read).
+TEST(Vocab, CountedAsListed)
+{
+    Bytes grouped = cat({entry("NORT", 1), entry("SOUT", 2), entry("EAST", 3), GAP,
+                         entry("WEST", 4), entry("UP  ", 5), entry("DOWN", 6), GAP,
+                         entry("LOOK", 7)});
+    Program rows = game();
+    rows.char_array2('V', 6, {"01GO", "02TAKE", "02GET"});
+    rows.num_var('O', 0);
+    Program no_v = game();
+    no_v.num_var('O', 0);
+    Program at_d_file = packed_game(grouped, 3);
+    at_d_file.poke16(VOC_SIZE, 0);
+    Program three_d = game();
+    three_d.char_array3('V', 2, 2, 6, {"01GO"});
+    three_d.num_var('O', 0);
+    struct Case {
+        const char *what;
+        Program game;
+        unsigned long count;
+    } cases[] = {
+        {"rows, a synonym among them", rows, 3},
+        {"no V$", no_v, 0},
+        {"packed, groups of three", packed_game(grouped, 3), 7},
+        {"packed, the gaps read as entries", packed_game(grouped, 0), 10},   // 47 bytes
+        {"packed, the block at D_FILE", at_d_file, 0},
+        {"a three-dimensional V$: its first dimension", three_d, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        zt::Output listing = listed(c.game, dump_vocab);
+        unsigned long counted = ~0UL;
+        zt::Output r = listed(c.game, [&] { counted = count_words(); });
+        EXPECT_EQ(0, r.status);
+        EXPECT_EQ(c.count, counted);
+        if (listing.status == 0) {
+            EXPECT_EQ(c.count, (unsigned long)std::count(listing.out.begin(),
+                                                         listing.out.end(), '\n'));
+        }
     }
 }

@@ -15,16 +15,54 @@
 
 #define NUMBER_WIDTH 2   // a V$ row's word number, and a destination field
 
+// How an array of the game's database is laid out anew.
+#define LAY_ROWS 1     // one row of the section in each row of the array
+#define LAY_EXITS 2    // M$: rows of pairs, or an element for each direction
+#define LAY_WORDS 3    // V$, when the vocabulary is its rows
+#define LAY_STARTS 4   // Q: an element for each object
+
+// The arrays of the game's database, the sections that give them, and how
+// each is laid out.
+static const struct array {
+    int kind, letter;
+    const char *what;   // its name in messages
+    int part;
+    int layout;
+    int grows;          // its rows widen to the longest text, not refuse it
+} database[] = {
+    {KIND_CHAR_ARRAY, 'A', "A$", PART_RESPONSE, LAY_ROWS, 0},
+    {KIND_CHAR_ARRAY, 'C', "C$", PART_PROCESS, LAY_ROWS, 0},
+    {KIND_CHAR_ARRAY, 'O', "O$", PART_OBJECTS, LAY_ROWS, 1},
+    {KIND_CHAR_ARRAY, 'T', "T$", PART_OBJECT_WORDS, LAY_ROWS, 0},
+    {KIND_CHAR_ARRAY, 'M', "M$", PART_CONNECTIONS, LAY_EXITS, 0},
+    {KIND_CHAR_ARRAY, 'V', "V$", PART_VOCABULARY, LAY_WORDS, 0},
+    {KIND_NUM_ARRAY, 'Q', "Q", PART_STARTS, LAY_STARTS, 0},
+};
+#define DATABASE_ARRAYS (sizeof database / sizeof database[0])
+
 static unsigned char codes[CODES_MAX];
-static long encoded;   // rows, elements and numbers written anew, not kept
+static long encoded;      // rows, elements and numbers written anew, not kept
+static int laid[PARTS];   // the sections laid out in their arrays
 
-// The name bytes of the variables the document replaces.
-#define NAME(kind, letter) ((kind) | (((letter) - 27) & 31))
-
-// An array's dimensions as its entry holds them.
-static unsigned dim(long entry, int i)
+static int name_of(const struct array *d)
 {
-    return (unsigned)peek16(entry + 4 + 2 * i);
+    return VAR_NAME(d->kind, d->letter);
+}
+
+// The array of the database that the name byte `name` names, or 0.
+static const struct array *database_array(int name)
+{
+    for (unsigned i = 0; i < DATABASE_ARRAYS; i++)
+        if (name == name_of(&database[i]))
+            return &database[i];
+    return 0;
+}
+
+// Whether the game reads its section from the array: V$ is no part of a
+// game whose vocabulary is the packed block.
+static int holds_section(const struct array *d)
+{
+    return d->layout != LAY_WORDS || !packed_words();
 }
 
 // The head of a new array: its name, length, dimension count and
@@ -46,7 +84,7 @@ static void array_head(int name, int dims, const unsigned *d, unsigned long data
 // Row k (from 0) of the old array as it stands, padded to `width`.
 static void old_row(long entry, long k, unsigned width, unsigned old_width)
 {
-    long old = entry + 8 + (long)old_width * k;
+    long old = array_data(entry, 2) + (long)old_width * k;
     encoded += width > old_width;
     if (new_checking())
         return;
@@ -65,16 +103,16 @@ static void blank_row(unsigned width)
 
 // Row k (from 0) of the section as `width` codes: the old row's bytes when
 // its text is the old one's, else its text encoded and padded with spaces.
-// A longer text is refused unless `grows`.
+// A text longer than `width` is refused.
 static void row(int part, long k, long entry, unsigned width, unsigned old_width,
                 const char *what)
 {
     const struct piece *p = edit_piece(part, k);
     unsigned long n;
-    long old = entry + 8 + (long)old_width * k;
+    long old = array_data(entry, 2) + (long)old_width * k;
     if (p->text == NO_TEXT)
         fail("%s is missing\n", edit_place(part, p, "text"));
-    if (k < (long)dim(entry, 0) && same_row(p, (address32)old, old_width)) {
+    if (k < (long)array_dim(entry, 0) && same_row(p, (address32)old, old_width)) {
         old_row(entry, k, width, old_width);
         return;
     }
@@ -86,13 +124,14 @@ static void row(int part, long k, long entry, unsigned width, unsigned old_width
     if (n > width)
         fail("%s: longer than the %d characters of a row of %s\n",
              edit_place(part, p, "text"), (int)width, what);
-    note_graphics_row(p, k < (long)dim(entry, 0) ? (address32)old : 0, old_width);
+    note_graphics_row(p, k < (long)array_dim(entry, 0) ? (address32)old : 0, old_width);
     new_codes(codes, n);
     for (unsigned long i = n; i < width; i++)
         new_byte(CH_SPACE);
 }
 
-// The longest text of the section's rows, for an array that grows to it.
+// `width`, or the section's longest text when that is longer: the width of
+// an array that grows to it.
 static unsigned widest(int part, unsigned width)
 {
     for (long k = 0; k < edits.count[part]; k++) {
@@ -128,10 +167,11 @@ static unsigned long emptied(int part)
 // The rows of the section's new array.  O$ and Q may have rows past the
 // game's object count O, which the game does not read: such an array keeps
 // its rows, and the document's objects fill it from the first.  Any other
-// array has the document's rows.
+// array has the document's rows, and one that the document empties is
+// kept with a row, or refused (see emptied).
 static unsigned long new_rows(long entry, int part)
 {
-    unsigned long n = (unsigned long)edits.count[part], old = dim(entry, 0);
+    unsigned long n = (unsigned long)edits.count[part], old = array_dim(entry, 0);
     if ((part == PART_OBJECTS || part == PART_STARTS) && old > obj_count && old > n)
         return old;
     if (n == 0 && old > 0 && !new_checking())   // a check sees the document's rows
@@ -143,12 +183,12 @@ static unsigned long new_rows(long entry, int part)
 static void rows_array(long entry, int part, int grows, const char *what)
 {
     unsigned long rows = new_rows(entry, part);
-    unsigned old_width = dim(entry, 1), d[2];
+    unsigned old_width = array_dim(entry, 1), d[2];
     d[0] = (unsigned)rows;
     d[1] = grows ? widest(part, old_width) : old_width;
     if (rows > 0xFFFF)
         fail("%s holds more rows than a ZX81 array can\n", what);
-    new_replaces(entry, entry + 3 + peek16(entry + 1));
+    new_replaces(entry, next_var(entry));
     array_head(peek8(entry), 2, d, (unsigned long)d[0] * d[1], what);
     for (long k = 0; k < (long)rows; k++)
         if (k < edits.count[part])
@@ -171,7 +211,7 @@ static void vocabulary_row(long entry, long k, unsigned width,
     if (p->text == NO_TEXT)
         fail("%s is missing\n", edit_place(PART_VOCABULARY, p, "word"));
     if (old && old->number == number && same_text(p, old->text)) {
-        long row = entry + 8 + (long)width * k;
+        long row = array_data(entry, 2) + (long)width * k;
         new_copy(row, row + (long)width);
         return;
     }
@@ -193,33 +233,34 @@ static void vocabulary_row(long entry, long k, unsigned width,
         new_byte(CH_SPACE);
 }
 
-// The old rows are read through the vocabulary's own cursor, as the export
-// read them.
+// V$ with the document's rows.  The old rows are read through the
+// vocabulary's own cursor, as the export read them.
 static void vocabulary_array(long entry)
 {
-    unsigned d[2] = { (unsigned)new_rows(entry, PART_VOCABULARY), dim(entry, 1) };
+    unsigned d[2] = { (unsigned)new_rows(entry, PART_VOCABULARY), array_dim(entry, 1) };
     struct word_cursor c;
     struct word w;
     int more;
-    new_replaces(entry, entry + 3 + peek16(entry + 1));
+    new_replaces(entry, next_var(entry));
     array_head(peek8(entry), 2, d, (unsigned long)d[0] * d[1], "V$");
     words_first(&c);
     more = 1;
     for (long k = 0; k < edits.count[PART_VOCABULARY]; k++) {
-        more = more && k < (long)dim(entry, 0) && words_next(&c, &w);
+        more = more && k < (long)array_dim(entry, 0) && words_next(&c, &w);
         vocabulary_row(entry, k, d[1], more ? &w : 0);
     }
 }
 
 // Element (room, j) of M$(rooms, S, R): the old bytes when the destination
-// is the old one, else the number written out and padded with spaces.
+// is the old one, or the element is past the directions, else the number
+// written out and padded with spaces.
 static void element(long entry, long room, unsigned j, int to)
 {
-    unsigned second = dim(entry, 1), width = dim(entry, 2);
-    long old = entry + 10 + (long)width * (room * second + j);
+    unsigned second = array_dim(entry, 1), width = array_dim(entry, 2);
+    long old = array_data(entry, 3) + (long)width * (room * second + j);
     char decoded[DECODE_SIZE];
     int digits = 0;
-    if (room < (long)dim(entry, 0)) {
+    if (room < (long)array_dim(entry, 0)) {
         decode_string((address32)old, width, decoded);
         if (read_field(decoded, 0, -1) == to || j >= DIRECTIONS) {
             new_copy(old, old + (long)width);
@@ -243,9 +284,9 @@ static void element(long entry, long room, unsigned j, int to)
 
 static void directions_array(long entry)
 {
-    unsigned d[3] = { (unsigned)new_rows(entry, PART_CONNECTIONS), dim(entry, 1),
-                      dim(entry, 2) };
-    new_replaces(entry, entry + 3 + peek16(entry + 1));
+    unsigned d[3] = { (unsigned)new_rows(entry, PART_CONNECTIONS), array_dim(entry, 1),
+                      array_dim(entry, 2) };
+    new_replaces(entry, next_var(entry));
     array_head(peek8(entry), 3, d, (unsigned long)d[0] * d[1] * d[2], "M$");
     // A check needs only the elements the game reads; past them the old
     // bytes are kept.
@@ -261,12 +302,12 @@ static void starts_array(long entry)
 {
     unsigned d[1] = { (unsigned)new_rows(entry, PART_STARTS) };
     unsigned char five[NUMBER_SIZE];
-    new_replaces(entry, entry + 3 + peek16(entry + 1));
+    new_replaces(entry, next_var(entry));
     array_head(peek8(entry), 1, d, (unsigned long)d[0] * NUMBER_SIZE, "Q");
     for (long k = 0; k < (long)d[0]; k++) {
         const struct piece *p = k < edits.count[PART_STARTS] ? edit_piece(PART_STARTS, k) : 0;
-        long old = entry + 6 + NUMBER_SIZE * k;
-        if (k < (long)dim(entry, 0) && (!p || to_int(peekf(old)) == p->number)) {
+        long old = array_data(entry, 1) + NUMBER_SIZE * k;
+        if (k < (long)array_dim(entry, 0) && (!p || to_int(peekf(old)) == p->number)) {
             new_copy(old, old + NUMBER_SIZE);
             continue;
         }
@@ -288,82 +329,75 @@ static void object_count(long entry)
     new_codes(five, NUMBER_SIZE);
 }
 
-// Whether the entry at `a` is the first of its name, which the listing
-// reads, and the document replaces it.
-static int laid[PARTS];   // the sections laid out in their arrays
-
-static int replaced(long a, int name, int part)
+static void lay_out_array(long a, const struct array *d)
 {
-    if (peek8(a) != name || !edits.present[part])
-        return 0;
-    laid[part] = 1;
-    return 1;
+    switch (d->layout) {
+    case LAY_ROWS:
+        rows_array(a, d->part, d->grows, d->what);
+        break;
+    case LAY_EXITS:
+        if (exit_rows())
+            rows_array(a, d->part, 0, d->what);
+        else
+            directions_array(a);
+        break;
+    case LAY_WORDS:
+        vocabulary_array(a);
+        break;
+    default:
+        starts_array(a);
+        break;
+    }
 }
 
-static int database_array(int name);
-static const char *array_name(int name);
-
-// Lays out the entry at `a`, the first of its name when `first`; returns
-// the section that replaced it, or -1 when it was copied.
+// Lays out the entry at `a`, the first of its name when `first` (the one
+// the listing reads); returns the section that replaced it, or -1 when it
+// was copied.
 static int lay_out_entry(long a, int first)
 {
     int name = peek8(a);
-    if (first && name == NAME(KIND_NUMBER, 'O') && edits.present[PART_OBJECTS]
+    const struct array *d = first ? database_array(name) : 0;
+    if (first && name == VAR_NAME(KIND_NUMBER, 'O') && edits.present[PART_OBJECTS]
         && edits.count[PART_OBJECTS] != (long)obj_count) {
         object_count(a);
         return PART_OBJECTS;
     }
-    if (first && replaced(a, NAME(KIND_CHAR_ARRAY, 'A'), PART_RESPONSE))
-        return rows_array(a, PART_RESPONSE, 0, "A$"), PART_RESPONSE;
-    if (first && replaced(a, NAME(KIND_CHAR_ARRAY, 'C'), PART_PROCESS))
-        return rows_array(a, PART_PROCESS, 0, "C$"), PART_PROCESS;
-    if (first && replaced(a, NAME(KIND_CHAR_ARRAY, 'O'), PART_OBJECTS))
-        return rows_array(a, PART_OBJECTS, 1, "O$"), PART_OBJECTS;
-    if (first && replaced(a, NAME(KIND_CHAR_ARRAY, 'T'), PART_OBJECT_WORDS))
-        return rows_array(a, PART_OBJECT_WORDS, 0, "T$"), PART_OBJECT_WORDS;
-    if (first && replaced(a, NAME(KIND_CHAR_ARRAY, 'M'), PART_CONNECTIONS)) {
-        exit_rows() ? rows_array(a, PART_CONNECTIONS, 0, "M$") : directions_array(a);
-        return PART_CONNECTIONS;
+    if (!d || !holds_section(d) || !edits.present[d->part]) {
+        new_keep(a, next_var(a));
+        return -1;
     }
-    if (first && !packed_words()
-        && replaced(a, NAME(KIND_CHAR_ARRAY, 'V'), PART_VOCABULARY))
-        return vocabulary_array(a), PART_VOCABULARY;
-    if (first && replaced(a, NAME(KIND_NUM_ARRAY, 'Q'), PART_STARTS))
-        return starts_array(a), PART_STARTS;
-    new_keep(a, next_var(a));
-    return -1;
+    laid[d->part] = 1;
+    lay_out_array(a, d);
+    return d->part;
 }
 
 // Whether the array at `a` is as long as its dimensions make it.
 static int described(long a)
 {
-    int dims = peek8(a + 3);
-    unsigned long length = (unsigned long)peek16(a + 1), data = 1;
-    for (int i = 0; i < dims && data <= 0xFFFF; i++)
-        data *= dim(a, i);
-    if (KIND_OF(peek8(a)) == KIND_NUM_ARRAY)
-        data *= NUMBER_SIZE;
-    return dims > 0 && data <= 0xFFFF && length == 1 + 2 * (unsigned long)dims + data;
+    int dims = peek8(a + ARRAY_DIMS);
+    unsigned long length = (unsigned long)peek16(a + VAR_LENGTH), data = array_data_size(a);
+    return dims > 0 && data < ARRAY_HUGE && length == 1 + 2 * (unsigned long)dims + data;
 }
 
-// An array of the database that its dimensions do not describe, or that
-// the old file's end cuts off, is laid out first as a check: unchanged, it
-// is kept as it stands.  Changed, a cut-off array is laid out whole, while
-// one its dimensions do not describe cannot be laid out as the game reads
-// it.
+// Lays out the entry at `a`; `met` holds the name bytes met before it.  An
+// array of the database that its dimensions do not describe, or that the
+// old file's end cuts off, is laid out first as a check: unchanged, it is
+// kept as it stands.  Changed, a cut-off array is laid out whole, while one
+// its dimensions do not describe cannot be laid out as the game reads it.
 static void entry_of(long a, unsigned char *met)
 {
     int name = peek8(a), first = !met[name], part, unchanged;
     int whole = described(a), cut = next_var(a) > old_file_end();
+    const struct array *d = database_array(name);
     met[name] = 1;
-    if (!(first && database_array(name) && (!whole || cut))) {
+    if (!(first && d && (!whole || cut))) {
         lay_out_entry(a, first);
         return;
     }
     new_dry(1);
     encoded = 0;
     part = lay_out_entry(a, 1);
-    unchanged = part < 0 || (!encoded && new_rows(a, part) == dim(a, 0));
+    unchanged = part < 0 || (!encoded && new_rows(a, part) == array_dim(a, 0));
     new_dry(0);
     if (unchanged) {
         new_keep(a, next_var(a));
@@ -371,26 +405,9 @@ static void entry_of(long a, unsigned char *met)
     }
     if (!whole)
         fail("The game's array %s is not as long as its dimensions make it, "
-             "so the document's changes to it cannot be laid out\n",
-             array_name(name));
+             "so the document's changes to it cannot be laid out\n", d->what);
     lay_out_entry(a, 1);
 }
-
-// The arrays of the game's database: their name bytes and the sections
-// that give them.
-static const struct {
-    int name;
-    int part;
-} database[] = {
-    {NAME(KIND_CHAR_ARRAY, 'A'), PART_RESPONSE},
-    {NAME(KIND_CHAR_ARRAY, 'C'), PART_PROCESS},
-    {NAME(KIND_CHAR_ARRAY, 'O'), PART_OBJECTS},
-    {NAME(KIND_CHAR_ARRAY, 'T'), PART_OBJECT_WORDS},
-    {NAME(KIND_CHAR_ARRAY, 'M'), PART_CONNECTIONS},
-    {NAME(KIND_CHAR_ARRAY, 'V'), PART_VOCABULARY},
-    {NAME(KIND_NUM_ARRAY, 'Q'), PART_STARTS},
-};
-#define DATABASE_ARRAYS (sizeof database / sizeof database[0])
 
 // The next entry as the game's lookups reach it: an array whose dimensions
 // need more than it holds is passed over by its length, as they pass it,
@@ -409,34 +426,16 @@ static int walk_next(struct var_cursor *c, struct var_entry *e)
     return 1;
 }
 
-// "C$" for the name byte of C$, "Q" for that of Q.
-static const char *array_name(int name)
-{
-    static char text[3];
-    text[0] = (char)('A' + (name & 31) - 6);
-    text[1] = (name & KIND_CHAR_ARRAY) == KIND_CHAR_ARRAY ? '$' : 0;
-    text[2] = 0;
-    return text;
-}
-
-static int database_array(int name)
-{
-    for (unsigned i = 0; i < DATABASE_ARRAYS; i++)
-        if (name == database[i].name)
-            return 1;
-    return 0;
-}
-
 void check_emptied(void)
 {
     for (unsigned i = 0; i < DATABASE_ARRAYS; i++) {
-        int part = database[i].part, letter = 'A' + (database[i].name & 31) - 6;
+        const struct array *d = &database[i];
         unsigned rows = 0;
-        if (!edits.present[part] || edits.count[part] || KIND_OF(database[i].name) != KIND_CHAR_ARRAY
-            || (part == PART_VOCABULARY && packed_words()))
+        if (!edits.present[d->part] || edits.count[d->part] || d->kind != KIND_CHAR_ARRAY
+            || !holds_section(d))
             continue;
-        if (get_array_dimensions(letter, &rows) > 0 && rows > 0)
-            emptied(part);
+        if (get_array_dimensions(d->letter, &rows) > 0 && rows > 0)
+            emptied(d->part);
     }
 }
 
@@ -450,11 +449,13 @@ void check_variables(void)
     vars_first(&c);
     while (walk_next(&c, &e))
         met[peek8(e.address)] = 1;
-    for (unsigned i = 0; c.damage && i < DATABASE_ARRAYS; i++)
-        if (!met[database[i].name] && var_seen(database[i].name) >= c.at)
+    for (unsigned i = 0; c.damage && i < DATABASE_ARRAYS; i++) {
+        int name = name_of(&database[i]);
+        if (!met[name] && var_seen(name) >= c.at)
             fail("The game's array %s lies past its damaged variables at "
                  "%04lx, so it cannot be laid out anew\n",
-                 array_name(database[i].name), (unsigned long)c.at);
+                 database[i].what, (unsigned long)c.at);
+    }
 }
 
 void new_variables(long file_end)
@@ -471,10 +472,10 @@ void new_variables(long file_end)
         entry_of(e.address, met);
     new_keep(c.at, file_end);   // the end byte, and what follows it
     for (unsigned i = 0; i < DATABASE_ARRAYS; i++) {
-        int part = database[i].part;
-        if (edits.present[part] && edits.count[part] && !laid[part]
-            && !(part == PART_VOCABULARY && packed_words()))
-            fail("The game has no array %s to hold the document's %s\n",
-                 array_name(database[i].name), edit_section(part));
+        const struct array *d = &database[i];
+        if (edits.present[d->part] && edits.count[d->part] && !laid[d->part]
+            && holds_section(d))
+            fail("The game has no array %s to hold the document's %s\n", d->what,
+                 edit_section(d->part));
     }
 }

@@ -37,18 +37,10 @@ static void word_ref(const char *key, int n, const char *w)
 static void figures(void)
 {
     long carry_line = find_basic(CARRY_LINE);
-    unsigned long words = word_count;
-    struct word_cursor c;
-    struct word w;
-    if (packed_words()) {
-        words = 0;
-        for (words_first(&c); words_next(&c, &w);)
-            words++;
-    }
     json_object("game");
     json_unsigned("locations", room_count);
     json_unsigned("objects", obj_count);
-    json_unsigned("words", words);
+    json_unsigned("words", count_words());
     json_unsigned("messages", msgs_count);
     json_unsigned("message_base", msgs_base);
     json_int("carry", figure_signed(carry));

@@ -8,31 +8,16 @@
 #include "codes.h"
 #include "exits.h"
 #include "field.h"
+#include "findorder.h"
 #include "objects.h"
 #include "table.h"
 #include "textlines.h"
 #include "txtbuf.h"
 
-#ifdef ZANDRIFT_DOS
-#define HELD 32     // findings held at once; a walk hands out this many
-#else
-#define HELD 1024
-#endif
 #define BITS(n) (((n) + 7) / 8)
 
 static unsigned char reached[BITS(CHECK_ROOMS + 1)];         // by exit or GOTO
 static unsigned char used[BITS(WORD_MAX - WORD_MIN + 1)];    // word numbers
-static int noting;   // the first walk: noting what is reached and used
-
-// The walk's findings past the last handed out: the HELD first by address,
-// a heap with the last of them on top while the walk goes on, then in order.
-static struct finding held[HELD];
-static int count, given, more;
-static int section;               // the section the walk is in
-static address32 last_found;      // the address of the last finding made
-static unsigned long seq;         // findings made there before it
-static struct finding after;      // the last finding handed out
-static int after_any;
 
 static void strncpy_text(char *to, const char *from)
 {
@@ -54,94 +39,23 @@ static int marked(const unsigned char *bits, long n)
 
 static void reach(int room)
 {
-    if (noting && room >= 1 && room <= CHECK_ROOMS)
+    if (room >= 1 && room <= CHECK_ROOMS)
         mark(reached, room);
 }
 
 static void use(int word)
 {
-    if (noting && word >= WORD_MIN && word <= WORD_MAX)
+    if (word >= WORD_MIN && word <= WORD_MAX)
         mark(used, word - WORD_MIN);
 }
 
-// Whether finding x comes before y: by address, then by the order of the
-// walk.
-static int before(const struct finding *x, const struct finding *y)
-{
-    if (x->address != y->address)
-        return x->address < y->address;
-    if (x->section != y->section)
-        return x->section < y->section;
-    return x->seq < y->seq;
-}
-
-// Whether the finding f comes after the last one handed out.
-static int after_last(const struct finding *f)
-{
-    return !after_any || before(&after, f);
-}
-
-static void swap(int i, int j)
-{
-    struct finding t = held[i];
-    held[i] = held[j];
-    held[j] = t;
-}
-
-// The heap's order: each finding after its children.
-static void sift_down(int i, int n)
-{
-    for (;;) {
-        int top = i, l = 2 * i + 1, r = l + 1;
-        if (l < n && before(&held[top], &held[l]))
-            top = l;
-        if (r < n && before(&held[top], &held[r]))
-            top = r;
-        if (top == i)
-            return;
-        swap(i, top);
-        i = top;
-    }
-}
-
-static void sift_up(int i)
-{
-    while (i > 0 && before(&held[(i - 1) / 2], &held[i])) {
-        swap(i, (i - 1) / 2);
-        i = (i - 1) / 2;
-    }
-}
-
-// A finding of the walk: held when it is one of the HELD first after the
-// last handed out.  The walk that notes what is reached finds nothing.
-static void report(const struct finding *f)
-{
-    if (noting)
-        return;
-    if (!after_last(f))
-        return;
-    if (count < HELD) {
-        held[count] = *f;
-        sift_up(count++);
-        return;
-    }
-    more = 1;
-    if (before(f, &held[0])) {
-        held[0] = *f;
-        sift_down(0, count);
-    }
-}
-
-// A finding at `address`, with its values.
+// A finding at `address`, with its values, in storage that the next call
+// fills anew.
 static struct finding *found(int kind, address32 address, int a, int b, int c)
 {
     static struct finding f;
     memset(&f, 0, sizeof f);
-    seq = address == last_found ? seq + 1 : 0;   // the same item, or row
-    last_found = address;
     f.address = address;
-    f.section = section;
-    f.seq = seq;
     f.kind = kind;
     f.a = a;
     f.b = b;
@@ -158,9 +72,10 @@ static void item_found(int kind, const struct row *row, const struct item *it,
     f->list = row->list;
     f->letter = it->letter;
     f->n = it->n;
-    report(f);
+    order_offer(f);
 }
 
+// The word number `n` of a row's word column at `pos`; 0 is no word.
 static void word_column(const struct row *row, int n, int pos)
 {
     if (n == 0)
@@ -170,7 +85,7 @@ static void word_column(const struct row *row, int n, int pos)
         struct finding *f = found(FIND_TABLE_WORD,
                                   code_address(row->address, txtbuf, pos), n, 0, 0);
         f->table = row->table;
-        report(f);
+        order_offer(f);
     }
 }
 
@@ -185,8 +100,9 @@ static void operand(const struct row *row, const struct item *it, int names,
         item_found(FIND_MESSAGE, row, it, v);
 }
 
-// An item cut off by the row's end is that alone: its operands are not all
-// there.
+// The findings on one item.  One cut off by the row's end has that finding
+// alone: its operands are not all there.  A GOTO among the actions reaches
+// its location.
 static void check_item(const struct row *row, const struct item *it)
 {
     const struct code *c = it->code;
@@ -202,25 +118,16 @@ static void check_item(const struct row *row, const struct item *it)
         reach(it->n);   // GOTO
 }
 
-// Whether the walk of a section can stop: every finding still to come lies
-// past the last it can hold, its addresses only growing from here on.
-static int past_held(address32 address)
-{
-    if (count < HELD || address <= held[0].address)
-        return 0;
-    more = 1;   // what is left waits for the next walk
-    return 1;
-}
-
 // Where a walk after the last finding handed out begins in an array whose
 // rows (or elements) lie at growing addresses: the row that holds that
-// finding.  `rows` rows; `dims` 2 or 3 for a character array (3: by its
-// first subscript), 1 for Q.
+// finding, or row 1 before the first is handed out.  `rows` rows; `dims` 2
+// or 3 for a character array (3: by its first subscript), 1 for Q.
 static unsigned long first_row(int letter, int dims, unsigned long rows)
 {
+    const struct finding *last = order_last();
     unsigned long lo = 1, hi = rows;
     char text[DECODE_SIZE];
-    while (after_any && lo < hi) {
+    while (last && lo < hi) {
         unsigned long mid = lo + (hi - lo + 1) / 2;
         address32 a;
         long element;
@@ -232,7 +139,7 @@ static unsigned long first_row(int letter, int dims, unsigned long rows)
         } else {
             get_string3(letter, (int)mid, 1, text, &a);
         }
-        if (a <= after.address)
+        if (a <= last->address)
             lo = mid;
         else
             hi = mid - 1;
@@ -248,7 +155,7 @@ static void table(int letter)
     table_head(letter);
     table_first(&t, letter);
     t.r = (unsigned)(first_row(letter, 2, t.rows) - 1);
-    while (table_next(&t, &row) && !past_held(row.address)) {
+    while (table_next(&t, &row) && !order_past(row.address)) {
         if (letter == WORDS_TABLE) {
             word_column(&row, row.word1, 0);
             word_column(&row, row.word2, WORD_WIDTH);
@@ -268,15 +175,15 @@ static void connections(void)
         struct exit_cursor c;
         struct exit e;
         exits_first(&c, (int)i);
-        if (past_held(c.address))
+        if (order_past(c.address))
             return;
         while (exits_next(&c, &e)) {
             use(e.word);
             reach(e.to);
             if (!find_word(e.word))
-                report(found(FIND_EXIT_WORD, e.address, (int)i, e.word, 0));
+                order_offer(found(FIND_EXIT_WORD, e.address, (int)i, e.word, 0));
             if (!described(e.to))
-                report(found(FIND_EXIT_TO, e.address, (int)i, e.word, e.to));
+                order_offer(found(FIND_EXIT_TO, e.address, (int)i, e.word, e.to));
         }
     }
 }
@@ -288,9 +195,9 @@ static void start_positions(void)
     objects_first(&c);
     if (c.count)
         c.i = first_row('Q', 1, c.count) - 1;
-    while (positions_next(&c, &p) && !past_held((address32)p.address))
+    while (positions_next(&c, &p) && !order_past((address32)p.address))
         if (p.room != NOT_CREATED && !described(p.room))
-            report(found(FIND_START, (address32)p.address, p.n, p.room, 0));
+            order_offer(found(FIND_START, (address32)p.address, p.n, p.room, 0));
 }
 
 static void object_words(void)
@@ -300,17 +207,19 @@ static void object_words(void)
     object_words_first(&c);
     if (c.count)
         c.i = first_row('T', 2, c.count) - 1;
-    while (object_words_next(&c, &w) && !past_held(w.address)) {
+    while (object_words_next(&c, &w) && !order_past(w.address)) {
         use(w.word);
         if (!find_word(w.word))
-            report(found(FIND_NAMED_WORD, w.address, w.word, w.n, 0));
+            order_offer(found(FIND_NAMED_WORD, w.address, w.word, w.n, 0));
         if (w.n < 1 || (unsigned long)w.n > obj_count)
-            report(found(FIND_NAMED_OBJECT, w.object_address, w.word, w.n, 0));
+            order_offer(found(FIND_NAMED_OBJECT, w.object_address, w.word, w.n, 0));
     }
 }
 
 #define TEXT_KINDS 2   // locations, messages
-#define TK_STOP 227    // the commands after which a line's flow goes no further
+
+// Commands after which a line's flow goes no further, besides RETURN.
+#define TK_STOP 227
 #define TK_NEW 230
 #define TK_GOTO 236
 #define TK_RUN 247
@@ -326,7 +235,7 @@ static figure count_of(int kind)
 }
 
 // Whether the line at `line` leaves the flow, so that no text after it runs:
-// it holds RETURN, GOTO, STOP, RUN or NEW.
+// it begins with RETURN, GOTO, STOP, RUN or NEW.
 static int ends_flow(long line)
 {
     static const int ends[] = { TK_RETURN, TK_GOTO, TK_STOP, TK_RUN, TK_NEW };
@@ -355,8 +264,8 @@ static int item_of(long line, int *kind, int *n)
     return 0;
 }
 
-// Item n of the kind, if its last line lets the flow go on into the lines
-// of another item.
+// A finding on item n of the kind when its last line lets the flow go on
+// into the lines of another item.
 static void run_on(int kind, int n)
 {
     long last = find_basic(FIG(base_of(kind) + ITEM_STEP * (figure)n))
@@ -370,18 +279,21 @@ static void run_on(int kind, int n)
     f = found(FIND_RUNS_ON, (address32)last, kind, n, peek16be(last));
     f->letter = other_kind;
     f->n = other;
-    report(f);
+    order_offer(f);
 }
 
-// The items of each kind that ends its items with RETURN.
+// The items that run on, of each kind whose items the engine calls with
+// GOSUB (some end with a line of RETURN alone).
 static void runs_on(void)
 {
-    for (int kind = 0; kind < TEXT_KINDS && !noting; kind++)
+    for (int kind = 0; kind < TEXT_KINDS; kind++)
         if (items_end_with_return(base_of(kind), count_of(kind)))
             for (int n = 1; (figure)n <= count_of(kind); n++)
                 run_on(kind, n);
 }
 
+// The notes: locations that no exit and no GOTO reaches, words that
+// nothing uses.
 static void notes(void)
 {
     struct block_cursor b;
@@ -392,7 +304,7 @@ static void notes(void)
     blocks_first(&b, room_base, room_count);
     while ((line = blocks_next(&b, &n)) != 0 && n <= CHECK_ROOMS)
         if (!marked(reached, n))
-            report(found(FIND_UNREACHED, (address32)line, n, 0, 0));
+            order_offer(found(FIND_UNREACHED, (address32)line, n, 0, 0));
     words_first(&c);
     while (words_next(&c, &w)) {
         struct finding *f;
@@ -401,73 +313,54 @@ static void notes(void)
             continue;
         f = found(FIND_UNUSED, w.address, w.number, 0, 0);
         strncpy_text(f->text, w.text);
-        report(f);
+        order_offer(f);
     }
 }
 
-// The next section of the walk.
-static void begin(int n)
+// One walk over the game, the same each time: it notes what the data
+// reaches and uses, and offers its findings to be held in order.
+static void walk(int hold)
 {
-    section = n;
-    last_found = 0;
-    seq = 0;
-}
-
-static void walk(void)
-{
-    begin(0);
+    order_walk(hold);
     table('A');
-    begin(1);
+    order_section();
     table('C');
-    begin(2);
+    order_section();
     connections();
-    begin(3);
+    order_section();
     start_positions();
-    begin(4);
+    order_section();
     object_words();
-    begin(5);
+    order_section();
     runs_on();
-    begin(6);
-    notes();   // the first walk too, so that it meets every read there is
+    order_section();
+    notes();
+    order_sort();
 }
 
-// One walk for the findings after the last handed out, in their order.
-static void next_walk(void)
-{
-    count = given = more = 0;
-    walk();
-    for (int n = count - 1; n > 0; n--) {   // the heap into order
-        swap(0, n);
-        sift_down(0, n);
-    }
-}
-
+// The first walk holds nothing: the notes need every use noted, and a walk
+// that holds findings may stop a section early.  It makes every read that
+// a later walk makes, so that a failure, or a number's warning, comes
+// before the first finding is handed out.
 void findings_first(void)
 {
     analyse();
     memset(reached, 0, sizeof reached);
     memset(used, 0, sizeof used);
-    count = 0;       // nothing held, nothing handed out: the walk is whole
-    after_any = 0;
-    noting = 1;
-    walk();
-    noting = 0;
+    order_start();
+    walk(0);
     warn_quiet = 1;   // the walks read again what the first read: no new warning
-    next_walk();
+    walk(1);
 }
 
 const struct finding *findings_next(void)
 {
-    const struct finding *f;
-    if (given == count && more) {
-        after = held[count - 1];
-        after_any = 1;
-        next_walk();
+    const struct finding *f = order_next();
+    if (!f && order_more()) {
+        walk(1);
+        f = order_next();
     }
-    if (given == count) {
+    if (!f)
         warn_quiet = 0;
-        return 0;
-    }
-    f = &held[given++];
     return f;
 }

@@ -15,7 +15,8 @@
 #define FIND_CUT 6           // an item cut off by the end of its row
 #define FIND_EXIT_WORD 7     // an exit's word is no word: a = from, b = word
 #define FIND_EXIT_TO 8       // an exit leads where there is no text: a, b, c = to
-#define FIND_START 9         // an object starts there: a = object, b = location
+#define FIND_START 9         // an object starts where there is no text: a = object,
+                             // b = location
 #define FIND_NAMED_WORD 10   // an object word's word is no word: a = word, b = object
 #define FIND_NAMED_OBJECT 11 // an object word names no object: a = word, b = object
 #define FIND_RUNS_ON 12      // an item's text runs on into another's lines: a = its
@@ -29,8 +30,9 @@
 
 struct finding {
     address32 address;
-    int section;             // of the walk, for arrays that overlap
-    unsigned long seq;       // findings of its section before it at its address
+    int section;             // of the walk, for arrays that overlap (set by
+    unsigned long seq;       // order_offer); findings of its section before it
+                             // at its address
     int kind;
     int list;                // CONDITIONS or ACTIONS, for an item
     int table;               // 'A' or 'C', for a row's finding
@@ -39,8 +41,9 @@ struct finding {
     char text[WORD_TEXT_SIZE];
 };
 
-// Makes the walk ready: analyses the loaded image and notes what the data
-// reaches and uses.  Fails where a read of the data fails.
+// Makes the findings ready: analyses the loaded image, notes what the data
+// reaches and uses, and walks it for the first findings.  Fails where a
+// read of the data fails, before any finding is handed out.
 void findings_first(void);
 // The next finding by address; 0 after the last.
 const struct finding *findings_next(void);

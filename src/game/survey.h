@@ -10,10 +10,13 @@ struct survey {
     unsigned long words;           // entries of the vocabulary
 };
 
-// Analyses the loaded image and makes every read of the listing that can
-// fail, in the listing's order, and no others: it fails exactly where, and
-// with the message with which, the whole listing (plain, no section left
-// out) would end, but writes nothing.
+// Analyses the loaded image and walks, in the listing's order, each cursor
+// of the listing that reads the variables area, with the word lookups that
+// the listing makes: it fails exactly where, and with the message with
+// which, the whole listing (plain, no section left out) would end, but
+// writes nothing, and warns only of the numbers that analyse reads.  (The
+// cursors it leaves out read BASIC lines, or a row's text already read,
+// and cannot fail.)
 void survey_game(struct survey *s);
 
 #endif

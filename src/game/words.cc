@@ -60,6 +60,18 @@ int words_next(struct word_cursor *c, struct word *w)
     return packed_words() ? next_packed(c, w) : next_row(c, w);
 }
 
+unsigned long count_words(void)
+{
+    struct word_cursor c;
+    struct word w;
+    unsigned long n = 0;
+    if (!packed_words())
+        return word_count;
+    for (words_first(&c); next_packed(&c, &w);)
+        n++;
+    return n;
+}
+
 // The text of the first word of each number, cut to four places; known[]
 // says which numbers have one.  Made by one walk, when a lookup first
 // needs it.

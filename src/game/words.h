@@ -30,6 +30,10 @@ void words_first(struct word_cursor *c);
 // the wrong shape.
 int words_next(struct word_cursor *c, struct word *w);
 
+// The entries of the vocabulary, synonyms included: the rows of V$, or the
+// packed entries below D_FILE.  Reads no row of V$, so it never fails.
+unsigned long count_words(void);
+
 // Forgets the index of word numbers: the figures have changed.
 void forget_words(void);
 // The first word numbered n, at most four characters, or 0 when the

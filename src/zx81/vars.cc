@@ -11,9 +11,27 @@ long e_line;
 #define BEYOND (SNAP_END + 1)   // an address that ends every walk
 #define NO_KIND -1L
 
-static int name_byte(int kind, int letter)
+unsigned array_dim(long entry, int i)
 {
-    return kind | ((letter - 27) & 31);
+    return (unsigned)peek16(entry + ARRAY_SIZES + 2 * i);
+}
+
+long array_data(long entry, int dims)
+{
+    return entry + ARRAY_SIZES + 2 * dims;
+}
+
+unsigned long array_data_size(long entry)
+{
+    int dims = peek8(entry + ARRAY_DIMS);
+    unsigned long size = KIND_OF(peek8(entry)) == KIND_NUM_ARRAY ? NUMBER_SIZE : 1;
+    for (int i = 0; i < dims; i++) {
+        unsigned long d = array_dim(entry, i);
+        if (d == 0)
+            return 0;   // no elements, however many the others make
+        size = size <= (ARRAY_HUGE - 1) / d ? size * d : ARRAY_HUGE;
+    }
+    return size;
 }
 
 // Where the entry after the one at `address` begins, by its kind, as the
@@ -35,7 +53,7 @@ static long entry_end(long address, long limit)
     case KIND_STRING:
     case KIND_NUM_ARRAY:
     case KIND_CHAR_ARRAY:
-        return address + 3 + peek16(address + 1);
+        return address + VAR_HEAD + peek16(address + VAR_LENGTH);
     default:
         return NO_KIND;
     }
@@ -58,22 +76,14 @@ void vars_first(struct var_cursor *c)
 // Whether the dimensions of the array at `a` need no more than it holds.
 // The ZX81 makes no dimension of 0: a row of no codes would let the rows
 // of a few bytes be numberless.
-static int shape_fits(long a, int kind)
+static int shape_fits(long a)
 {
-    unsigned long length = (unsigned long)peek16(a + 1);
-    int dims = peek8(a + 3);
-    unsigned long need = 1 + 2 * (unsigned long)dims, count = 1;
-    if (dims == 0 || need > length)
+    unsigned long length = (unsigned long)peek16(a + VAR_LENGTH);
+    int dims = peek8(a + ARRAY_DIMS);
+    unsigned long need = 1 + 2 * (unsigned long)dims, data = array_data_size(a);
+    if (dims == 0 || need > length || data == 0)
         return 0;
-    for (int i = 0; i < dims; i++) {
-        unsigned long d = (unsigned long)peek16(a + 4 + 2 * i);
-        if (d == 0)
-            return 0;
-        count = count <= length / d ? count * d : length + 1;
-    }
-    if (kind == KIND_NUM_ARRAY)
-        count = count <= length / NUMBER_SIZE ? count * NUMBER_SIZE : length + 1;
-    return count <= length - need;
+    return data <= length - need;
 }
 
 static int entry_damage(const struct var_entry *e)
@@ -85,7 +95,7 @@ static int entry_damage(const struct var_entry *e)
     if (e->next > e_line)
         return VARS_DAMAGE_PAST;
     if ((e->kind == KIND_NUM_ARRAY || e->kind == KIND_CHAR_ARRAY)
-        && !shape_fits(e->address, e->kind))
+        && !shape_fits(e->address))
         return VARS_DAMAGE_SHAPE;
     return 0;
 }
@@ -162,7 +172,7 @@ static address32 element_at(long base, unsigned long index, unsigned long size)
 
 float get_float(int letter)
 {
-    long a = find_var(name_byte(KIND_NUMBER, letter));
+    long a = find_var(VAR_NAME(KIND_NUMBER, letter));
     if (!a)
         fail("Variable not found: %c\n", letter);
     return peekf(a + 1);
@@ -171,10 +181,10 @@ float get_float(int letter)
 // The one-dimensional numeric array `letter`.
 static long num_array1(int letter)
 {
-    long a = find_var(name_byte(KIND_NUM_ARRAY, letter));
+    long a = find_var(VAR_NAME(KIND_NUM_ARRAY, letter));
     if (!a)
         fail("Variable not found: %c()\n", letter);
-    if (peek8(a + 3) != 1)
+    if (peek8(a + ARRAY_DIMS) != 1)
         fail("Unexpected array layout: %c()\n", letter);
     return a;
 }
@@ -182,39 +192,39 @@ static long num_array1(int letter)
 float get_float1(int letter, int index, long *element)
 {
     long a = num_array1(letter);
-    if (index < 1 || index > peek16(a + 4))
+    if (index < 1 || (unsigned)index > array_dim(a, 0))
         fail("Subscript %d out of range in %c()\n", index, letter);
-    *element = a + 6 + (long)NUMBER_SIZE * (index - 1);
+    *element = array_data(a, 1) + (long)NUMBER_SIZE * (index - 1);
     return peekf(*element);
 }
 
 unsigned get_length1(int letter)
 {
-    return (unsigned)peek16(num_array1(letter) + 4);
+    return array_dim(num_array1(letter), 0);
 }
 
 // The character array `letter`, which must have `dims` dimensions.
 static long char_array(int letter, int dims)
 {
-    long a = find_var(name_byte(KIND_CHAR_ARRAY, letter));
+    long a = find_var(VAR_NAME(KIND_CHAR_ARRAY, letter));
     if (!a)
         fail("Variable not found: %c$()\n", letter);
-    if (peek8(a + 3) != dims)
+    if (peek8(a + ARRAY_DIMS) != dims)
         fail("Unexpected array layout: %c$()\n", letter);
     return a;
 }
 
 static int has_row(long array, int index)
 {
-    return index >= 1 && index <= peek16(array + 4);
+    return index >= 1 && (unsigned)index <= array_dim(array, 0);
 }
 
 // Row `index` of the two-dimensional array at `a`: at most `codes` codes.
 static void row2(long a, int index, unsigned long codes, char *buffer,
                  address32 *row)
 {
-    unsigned long len = (unsigned long)peek16(a + 6);
-    *row = element_at(a + 8, (unsigned long)(index - 1), len);
+    unsigned long len = array_dim(a, 1);
+    *row = element_at(array_data(a, 2), (unsigned long)(index - 1), len);
     decode_string(*row, len < codes ? len : codes, buffer);
 }
 
@@ -248,31 +258,31 @@ void get_string3(int letter, int index1, int index2, char *buffer,
     unsigned long second, len, k;
     if (!has_row(a, index1))
         fail("Subscript %d out of range in %c$()\n", index1, letter);
-    second = (unsigned long)peek16(a + 6);
-    len = (unsigned long)peek16(a + 8);
+    second = array_dim(a, 1);
+    len = array_dim(a, 2);
     k = (unsigned long)(index1 - 1) * second + (unsigned long)(index2 - 1);
-    *row = element_at(a + 10, k, len);
+    *row = element_at(array_data(a, 3), k, len);
     decode_string(*row, len, buffer);
 }
 
 unsigned get_rows2(int letter)
 {
-    return (unsigned)peek16(char_array(letter, 2) + 4);
+    return array_dim(char_array(letter, 2), 0);
 }
 
 unsigned get_width2(int letter)
 {
-    return (unsigned)peek16(char_array(letter, 2) + 6);
+    return array_dim(char_array(letter, 2), 1);
 }
 
 int get_array_dimensions(int letter, unsigned *first)
 {
-    int string = name_byte(KIND_STRING, letter);
-    long a = find_either(string, name_byte(KIND_CHAR_ARRAY, letter));
+    int string = VAR_NAME(KIND_STRING, letter);
+    long a = find_either(string, VAR_NAME(KIND_CHAR_ARRAY, letter));
     if (!a)
         return -1;
     if (peek8(a) == string)
         return 0;
-    *first = (unsigned)peek16(a + 4);
-    return peek8(a + 3);
+    *first = array_dim(a, 0);
+    return peek8(a + ARRAY_DIMS);
 }

@@ -21,6 +21,29 @@ void open_vars(void);
 #define KIND_OF(name) ((name) & 0xE0)
 #define END_MARK 128        // the byte after the last entry
 
+// The name byte of the variable `letter` (A to Z, either case) of the kind:
+// the letter's code in the ZX81's character set, less 32, in the low bits.
+#define VAR_NAME(kind, letter) ((kind) | (((letter) - 27) & 31))
+
+// A string's or an array's entry: its name byte, the length of the rest (2
+// bytes), and for an array the number of dimensions (1 byte), each
+// dimension (2 bytes) and the elements, the last subscript varying fastest.
+#define VAR_LENGTH 1        // where the length stands
+#define VAR_HEAD 3          // the name byte and the length: the entry is
+                            // VAR_HEAD + length bytes long
+#define ARRAY_DIMS 3        // where the number of dimensions stands
+#define ARRAY_SIZES 4       // where the first dimension stands
+#define ARRAY_HUGE 0x10000UL   // more bytes of elements than an entry holds
+
+// Dimension i (from 0) of the array at `entry`.
+unsigned array_dim(long entry, int i);
+// Where the elements of the array at `entry` begin, read as an array of
+// `dims` dimensions.
+long array_data(long entry, int dims);
+// The bytes of the elements that the dimensions of the array at `entry`
+// make: 0 when one of them is 0, ARRAY_HUGE when they make more than 65535.
+unsigned long array_data_size(long entry);
+
 // Why a walk over the whole area ended early.
 #define VARS_DAMAGE_BOUNDS 1   // VARS lies above E_LINE
 #define VARS_DAMAGE_KIND 2     // a name byte of no kind
