@@ -31,9 +31,9 @@ const std::string LEGEND =
     "  }\n"
     "}\n";
 
-// Locations 1 and 2 with text (2 beginning with a RETURN line, its text
-// with the "" token in it and longer than a label's line), 3 without;
-// object 1 starts in 2.  The tables make no moves unless given rows.
+// Locations 1 and 2 with text (2's with the "" token in it and longer
+// than a label's line), 3 without; object 1 starts in 2.  The tables make
+// no moves unless given rows.
 Program map_game(const std::vector<std::string> &exits = {"01020203", "0301", ""},
                  const std::vector<std::string> &response = {""},
                  const std::vector<std::string> &process = {""})
@@ -41,8 +41,7 @@ Program map_game(const std::vector<std::string> &exits = {"01020203", "0301", ""
     Program p;
     p.line(4310, msgs_line());
     p.line(8010, cat({{TK_PRINT}, str("HALL"), {SEMI}, str("MORE")}));
-    p.line(8020, {TK_RETURN});
-    p.line(8021, cat({{TK_PRINT}, zx("\"A "), {TK_QQ}, zx(" B THAT GOES ON FOR LONGER THAN A LABEL\"")}));
+    p.line(8020, cat({{TK_PRINT}, zx("\"A "), {TK_QQ}, zx(" B THAT GOES ON FOR LONGER THAN A LABEL\"")}));
     p.num_var('O', 1);
     p.char_array2('O', 6, {"LAMP"});
     p.num_array('Q', {2});
