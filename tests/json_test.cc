@@ -144,28 +144,31 @@ TEST(Json, FailureEndsTheDocument)
     EXPECT_EQ(head() + "  \"failure\": \"Cannot find BASIC line 4310\"\n}\n", r.out);
 }
 
-// The moves the map draws: each GOTO of a row with the place its AT names
+// The moves the map draws: each GOTO of a row with the place its ATs name
 // (null: anywhere) and the row's other conditions.  Left out with the
 // tables.
 TEST(Json, MovesOfTheTables)
 {
     Program p = texts_game();
     p.char_array2('A', 14, {"0100A05E01.K06", "0200.K07"});
-    p.char_array2('C', 10, {"A05A06.K07"});
+    p.char_array2('C', 13, {"A05F02A05.K07"});
     Output r = json_only(p, "-sc");
     EXPECT_EQ(0, r.status) << r.err;
     unsigned a = first_row(p, 192 | 6), c = first_row(p, 192 | 8);
     auto at = [](unsigned address) { return std::to_string(address); };
-    std::string condition = "          \"code\": \"A\",\n"
-                            "          \"keyword\": \"AT\",\n"
-                            "          \"operands\": [\n"
-                            "            {\n"
-                            "              \"value\": ";
-    std::string names = ",\n"
-                        "              \"names\": \"location\"\n"
-                        "            }\n"
-                        "          ]\n"
-                        "        }\n";
+    auto condition = [&](unsigned address, const char *code, const char *keyword) {
+        return "        {\n"
+               "          \"address\": " + at(address) + ",\n"
+               "          \"code\": \"" + code + "\",\n"
+               "          \"keyword\": \"" + keyword + "\",\n"
+               "          \"operands\": [\n"
+               "            {\n"
+               "              \"value\": " + (code[0] == 'E' ? "1" : "2") + ",\n"
+               "              \"names\": \"counter\"\n"
+               "            }\n"
+               "          ]\n"
+               "        }\n";
+    };
     size_t from = r.out.find("  \"moves\": [");
     ASSERT_NE(std::string::npos, from) << r.out;
     EXPECT_EQ("  \"moves\": [\n"
@@ -175,18 +178,7 @@ TEST(Json, MovesOfTheTables)
               "      \"address\": " + at(a + 11) + ",\n"
               "      \"from\": 5,\n"
               "      \"to\": 6,\n"
-              "      \"conditions\": [\n"
-              "        {\n"
-              "          \"address\": " + at(a + 7) + ",\n"
-              "          \"code\": \"E\",\n"
-              "          \"keyword\": \"NOTZERO\",\n"
-              "          \"operands\": [\n"
-              "            {\n"
-              "              \"value\": 1,\n"
-              "              \"names\": \"counter\"\n"
-              "            }\n"
-              "          ]\n"
-              "        }\n"
+              "      \"conditions\": [\n" + condition(a + 7, "E", "NOTZERO") +
               "      ]\n"
               "    },\n"
               "    {\n"
@@ -200,23 +192,10 @@ TEST(Json, MovesOfTheTables)
               "    {\n"
               "      \"table\": \"process\",\n"
               "      \"row\": 1,\n"
-              "      \"address\": " + at(c + 7) + ",\n"
+              "      \"address\": " + at(c + 10) + ",\n"
               "      \"from\": 5,\n"
               "      \"to\": 7,\n"
-              "      \"conditions\": [\n"
-              "        {\n"
-              "          \"address\": " + at(c + 3) + ",\n" + condition + "6" + names +
-              "      ]\n"
-              "    },\n"
-              "    {\n"
-              "      \"table\": \"process\",\n"
-              "      \"row\": 1,\n"
-              "      \"address\": " + at(c + 7) + ",\n"
-              "      \"from\": 6,\n"
-              "      \"to\": 7,\n"
-              "      \"conditions\": [\n"
-              "        {\n"
-              "          \"address\": " + at(c) + ",\n" + condition + "5" + names +
+              "      \"conditions\": [\n" + condition(c + 3, "F", "ZERO") +
               "      ]\n"
               "    }\n"
               "  ]\n"

@@ -1,5 +1,5 @@
-// The moves that the tables' rows make: each GOTO, from each place an AT
-// of its row names or from anywhere, with the row's other conditions.
+// The moves that the tables' rows make: each GOTO, from the place the ATs
+// of its row name or from anywhere, with the row's other conditions.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,7 +54,7 @@ std::string moves_of(const Program &p, Output *r = nullptr)
 
 }  // namespace
 
-TEST(Moves, EachGotoFromEachPlace)
+TEST(Moves, EachGotoFromItsPlace)
 {
     struct Case {
         std::vector<std::string> response, process;
@@ -62,8 +62,8 @@ TEST(Moves, EachGotoFromEachPlace)
     } cases[] = {
         {{"0100A05E01.K06"}, {""}, "A1 5>6 E1"},
         {{"0100E01B02.K06"}, {""}, "A1 *>6 E1 B2"},            // no AT: from anywhere
-        {{"0100A05A07.K06"}, {""}, "A1 5>6 A7; A1 7>6 A5"},    // each AT, the other a condition
-        {{"0100A05A05.K06"}, {""}, "A1 5>6"},                  // one place once
+        {{"0100A05A07.K06"}, {""}, ""},                        // at two places: never
+        {{"0100A05E01A05.K06"}, {""}, "A1 5>6 E1"},            // one place, named twice
         {{"0100A05.D01K06K07"}, {""}, "A1 5>6; A1 5>7"},       // each GOTO
         {{"0100A05Z.K06"}, {""}, "A1 5>6 Z0"},                 // no code: a condition all the same
         {{"0100K06.L"}, {""}, ""},                             // K is no condition

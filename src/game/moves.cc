@@ -11,28 +11,24 @@ static int names_place(const struct item *it)
     return it->code && it->code->shown && it->code->names[0] == NAMES_LOCATION;
 }
 
-// Whether the AT place p was given for the current GOTO; marks it so.
-static int given_before(struct move_cursor *c, int p)
-{
-    int i = p - PLACE_MIN, bit = 1 << (i % 8);
-    if (i < 0 || i >= PLACES)
-        return 0;
-    if (c->given[i / 8] & bit)
-        return 1;
-    c->given[i / 8] = (unsigned char)(c->given[i / 8] | bit);
-    return 0;
-}
-
-// Starts on the row in c->row: whether it has an AT, its actions next.
-static void row_start(struct move_cursor *c)
+// Starts on the row in c->row, its actions next: whether it can fire, as
+// a row whose ATs name two places cannot.
+static int row_start(struct move_cursor *c)
 {
     struct item it;
     c->actions = c->row;
     c->has_at = 0;
-    while (items_next(&c->actions, &it))
-        c->has_at |= names_place(&it);
+    while (items_next(&c->actions, &it)) {
+        if (!names_place(&it))
+            continue;
+        if (c->has_at && it.n != c->place)
+            return 0;   // at two places at once
+        c->has_at = 1;
+        c->place = it.n;
+    }
     if (!items_actions(&c->actions))
         c->actions.cut = 1;   // the row ended in its conditions: no actions
+    return 1;
 }
 
 // Whether the row's text is the text of the row before it, whose moves it
@@ -62,8 +58,7 @@ static int next_row(struct move_cursor *c)
                 return 0;
             table_start(c, 'C');
         }
-    } while (repeats(c));
-    row_start(c);
+    } while (repeats(c) || !row_start(c));
     return 1;
 }
 
@@ -71,29 +66,8 @@ static int next_row(struct move_cursor *c)
 static int next_goto(struct move_cursor *c)
 {
     while (items_next(&c->actions, &c->go))
-        if (names_place(&c->go) && !c->actions.cut) {
-            c->ats = c->row;
-            memset(c->given, 0, sizeof c->given);
+        if (names_place(&c->go) && !c->actions.cut)
             return 1;
-        }
-    return 0;
-}
-
-// The next place the current GOTO moves from: each AT once, or anywhere.
-static int next_place(struct move_cursor *c, struct move *m)
-{
-    struct item it;
-    m->anywhere = !c->has_at;
-    m->from = 0;
-    if (m->anywhere) {
-        c->going = 0;   // once
-        return 1;
-    }
-    while (items_next(&c->ats, &it))
-        if (names_place(&it) && !given_before(c, it.n)) {
-            m->from = it.n;
-            return 1;
-        }
     return 0;
 }
 
@@ -106,13 +80,11 @@ void moves_first(struct move_cursor *c)
 
 int moves_next(struct move_cursor *c, struct move *m)
 {
-    for (;;) {
-        if (c->going && next_place(c, m))
-            break;
-        c->going = next_goto(c);
-        if (!c->going && !next_row(c))
+    while (!next_goto(c))
+        if (!next_row(c))
             return 0;
-    }
+    m->anywhere = !c->has_at;
+    m->from = c->has_at ? c->place : 0;
     m->table = c->row.table;
     m->row = c->row.index;
     m->word1 = c->row.word1;
@@ -126,7 +98,7 @@ int moves_next(struct move_cursor *c, struct move *m)
 int move_conditions_next(struct move *m, struct item *it)
 {
     while (items_next(&m->conditions, it))
-        if (m->anywhere || !names_place(it) || it->n != m->from)
+        if (!names_place(it))
             return 1;
     return 0;
 }

@@ -195,30 +195,26 @@ def item_addresses(doc):
 
 def moves_of(doc):
     """The moves the tables' rows make: each GOTO that the row holds whole,
-    from each place its ATs name (once each), or from anywhere (None) when
-    it has none, with the row's other conditions.  A row the same as the
-    one before it in its table is passed over: it would repeat its moves."""
+    from the place its ATs name, or from anywhere (None) when it has none,
+    with the row's other conditions; a row whose ATs name two places never
+    fires.  A row the same as the one before it in its table is passed
+    over: it would repeat its moves."""
     moves = []
     for key in ("response", "process"):
         before = None
         for row in doc[key]["rows"]:
             same, before = row["text"] == before, row["text"]
-            if same:
+            ats = [c for c in row["conditions"] if c["keyword"] == "AT"]
+            places = set(c["operands"][0]["value"] for c in ats)
+            if same or len(places) > 1:
                 continue
-            conditions = row["conditions"]
+            place = min(places) if places else None
             actions = row["actions"][:-1] if row.get("cut") else row["actions"]
-            places = []
-            for c in conditions:
-                if c["keyword"] == "AT" and c["operands"][0]["value"] not in places:
-                    places.append(c["operands"][0]["value"])
             for a in actions:
-                if a["keyword"] != "GOTO":
-                    continue
-                for place in places or [None]:
+                if a["keyword"] == "GOTO":
                     moves.append({"table": key, "row": row["row"], "address": a["address"],
                                   "from": place, "to": a["operands"][0]["value"],
-                                  "conditions": [c for c in conditions if place is None or not (
-                                      c["keyword"] == "AT" and c["operands"][0]["value"] == place)]})
+                                  "conditions": [c for c in row["conditions"] if c not in ats]})
     return moves
 
 
