@@ -57,7 +57,7 @@ static int trimmed(const char *text)
 }
 
 // Word n, whose text `w` has been looked up, or "W%03d" when there is none.
-static void show_word(int n, const char *w)
+static void label_word(int n, const char *w)
 {
     if (w)
         out_fmt("%.*s", trimmed(w), w);
@@ -114,7 +114,7 @@ static void edge(int from, const struct exit *e)
         bare_node(e->to);
     out_fmt("  \"%d\" -> \"%d\" [label=\"", from, e->to);
     label_begin();
-    show_word(e->word, w);
+    label_word(e->word, w);
     label_end();
 }
 
@@ -126,11 +126,11 @@ static void move_label(struct move *m, const char *w1, const char *w2)
     const char *lead = "";
     if (m->table == WORDS_TABLE) {
         if (m->word1)
-            show_word(m->word1, w1);
+            label_word(m->word1, w1);
         if (m->word1 && m->word2)
             out_char(' ');
         if (m->word2)
-            show_word(m->word2, w2);
+            label_word(m->word2, w2);
         if (!m->word1 && !m->word2)
             out_char('_');
         lead = " / ";
