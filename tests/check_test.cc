@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "support.h"
 
@@ -171,6 +172,39 @@ TEST(Check, AGotoReachesItsLocation)
         EXPECT_EQ(name() + hex4(p.line_address(2)) +
                       ": note: location 1 is reached by no exit and no GOTO\n",
                   r.out);
+    }
+}
+
+// A location is reached as the map draws it: by an exit or a move from
+// another location, or by a move from anywhere; a way from itself alone
+// does not reach it.
+TEST(Check, ReachedFromElsewhere)
+{
+    struct Case {
+        std::vector<std::string> exits;
+        const char *response, *process;
+        std::vector<int> unreached;
+    } cases[] = {
+        {{"", ""}, "0300A01.K02", "A02.M", {1}},
+        {{"", ""}, "0300.K02", "A02.M", {1}},          // from anywhere
+        {{"", ""}, "0300A02.K02", "A02.M", {1, 2}},    // from 2 to 2
+        {{"", ""}, "0300A01.L", "A01A02.K02", {1, 2}}, // at 1 and 2 at once: never
+        {{"0301", ""}, "0300A01.L", "A02.M", {1, 2}},  // an exit from 1 to 1
+        {{"0302", ""}, "0300A01.L", "A02.M", {1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.response) + " " + c.process);
+        const std::string a = c.response, cc = c.process;
+        Program p = game({{"M$", [&](Program &q) { q.char_array2('M', 4, c.exits); }},
+                          {"V$", [](Program &q) { q.char_array2('V', 6, {"03LAMP"}); }},
+                          {"A$", [&](Program &q) { q.char_array2('A', (unsigned)a.size(), {a}); }},
+                          {"C$", [&](Program &q) { q.char_array2('C', (unsigned)cc.size(), {cc}); }}});
+        std::string expected;
+        for (int n : c.unreached)
+            expected += name() + hex4(p.line_address((unsigned)n + 1)) + ": note: location " +
+                        std::to_string(n) + " is reached by no exit and no GOTO\n";
+        Output r = check(p);
+        EXPECT_EQ(expected, r.out);
     }
 }
 

@@ -55,6 +55,7 @@ const std::map<std::string, std::string> SCHEMA_KINDS = {
     {"/properties/vocabulary/items", "entry"},
     {"/properties/start_positions/items", "start"},
     {"/properties/object_words/items", "object_word"},
+    {"/properties/moves/items", "move"},
 };
 
 // Every object schema with properties, by its place, checked against the

@@ -45,6 +45,17 @@ Program texts_game()
     return p;
 }
 
+// Where the first element of the array whose name byte is `name` lies:
+// a character array's entry has 8 bytes before it.
+unsigned first_row(const Program &p, uint8_t name)
+{
+    Bytes image = p.build();
+    for (unsigned a = p.vars_start(); a < p.e_line(); a++)
+        if (image[a - VERSN] == name)
+            return a + 8;
+    return 0;
+}
+
 }  // namespace
 
 TEST(Json, FiguresOfAGameWithoutLine4100)
@@ -131,6 +142,66 @@ TEST(Json, FailureEndsTheDocument)
     r = run({"--json", save_temp("empty.p", {})});
     EXPECT_EQ(1, r.status);
     EXPECT_EQ(head() + "  \"failure\": \"Cannot find BASIC line 4310\"\n}\n", r.out);
+}
+
+// The moves the map draws: each GOTO of a row with the place its ATs name
+// (null: anywhere) and the row's other conditions.  Left out with the
+// tables.
+TEST(Json, MovesOfTheTables)
+{
+    Program p = texts_game();
+    p.char_array2('A', 14, {"0100A05E01.K06", "0200.K07"});
+    p.char_array2('C', 13, {"A05F02A05.K07"});
+    Output r = json_only(p, "-sc");
+    EXPECT_EQ(0, r.status) << r.err;
+    unsigned a = first_row(p, 192 | 6), c = first_row(p, 192 | 8);
+    auto at = [](unsigned address) { return std::to_string(address); };
+    auto condition = [&](unsigned address, const char *code, const char *keyword) {
+        return "        {\n"
+               "          \"address\": " + at(address) + ",\n"
+               "          \"code\": \"" + code + "\",\n"
+               "          \"keyword\": \"" + keyword + "\",\n"
+               "          \"operands\": [\n"
+               "            {\n"
+               "              \"value\": " + (code[0] == 'E' ? "1" : "2") + ",\n"
+               "              \"names\": \"counter\"\n"
+               "            }\n"
+               "          ]\n"
+               "        }\n";
+    };
+    size_t from = r.out.find("  \"moves\": [");
+    ASSERT_NE(std::string::npos, from) << r.out;
+    EXPECT_EQ("  \"moves\": [\n"
+              "    {\n"
+              "      \"table\": \"response\",\n"
+              "      \"row\": 1,\n"
+              "      \"address\": " + at(a + 11) + ",\n"
+              "      \"from\": 5,\n"
+              "      \"to\": 6,\n"
+              "      \"conditions\": [\n" + condition(a + 7, "E", "NOTZERO") +
+              "      ]\n"
+              "    },\n"
+              "    {\n"
+              "      \"table\": \"response\",\n"
+              "      \"row\": 2,\n"
+              "      \"address\": " + at(a + 14 + 5) + ",\n"
+              "      \"from\": null,\n"
+              "      \"to\": 7,\n"
+              "      \"conditions\": []\n"
+              "    },\n"
+              "    {\n"
+              "      \"table\": \"process\",\n"
+              "      \"row\": 1,\n"
+              "      \"address\": " + at(c + 10) + ",\n"
+              "      \"from\": 5,\n"
+              "      \"to\": 7,\n"
+              "      \"conditions\": [\n" + condition(c + 3, "F", "ZERO") +
+              "      ]\n"
+              "    }\n"
+              "  ]\n"
+              "}\n",
+              r.out.substr(from));
+    EXPECT_EQ(std::string::npos, json_only(p, "none").out.find("\"moves\""));
 }
 
 TEST(Json, LongOptions)

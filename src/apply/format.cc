@@ -8,6 +8,7 @@
 static const char *const kind_names[KINDS] = {
     "document", "game", "table", "row", "word", "item", "operand", "object",
     "text", "line", "connection", "exit", "entry", "start", "object_word",
+    "move",
 };
 
 // Every member the format has, by the kind of object that holds it, and
@@ -26,6 +27,7 @@ const struct member_rule member_rules[] = {
     M(IN_DOCUMENT, READ, "locations"),
     M(IN_DOCUMENT, READ, "messages"),
     M(IN_DOCUMENT, READ, "connections"),
+    M(IN_DOCUMENT, DERIVED, "moves"),         // from the tables' rows
     M(IN_DOCUMENT, READ, "vocabulary"),
     M(IN_DOCUMENT, READ, "start_positions"),
     M(IN_DOCUMENT, READ, "system_messages"),
@@ -84,6 +86,12 @@ const struct member_rule member_rules[] = {
     M(IN_OBJECT_WORD, READ, "text"),
     M(IN_OBJECT_WORD, READ, "word"),
     M(IN_OBJECT_WORD, READ, "object"),
+    M(IN_MOVE, DERIVED, "table"),
+    M(IN_MOVE, DERIVED, "row"),
+    M(IN_MOVE, DERIVED, "address"),
+    M(IN_MOVE, DERIVED, "from"),
+    M(IN_MOVE, DERIVED, "to"),
+    M(IN_MOVE, DERIVED, "conditions"),
 };
 #define MEMBERS (sizeof member_rules / sizeof member_rules[0])
 

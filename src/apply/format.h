@@ -21,7 +21,8 @@
 #define IN_ENTRY 12        // of the vocabulary
 #define IN_START 13
 #define IN_OBJECT_WORD 14
-#define KINDS 15
+#define IN_MOVE 15         // a move that a table row makes: all derived
+#define KINDS 16
 
 #define NO_MEMBER -1
 

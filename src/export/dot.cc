@@ -3,32 +3,47 @@
 #include "../base/output.h"
 #include "../game/analyse.h"
 #include "../game/exits.h"
+#include "../game/moves.h"
 #include "../game/objects.h"
 #include "../game/textlines.h"
 #include "../game/words.h"
 #include "../zx81/basic.h"
+#include "dotlabel.h"
 
 static int open_graph;   // "{" written, "}" not yet
 static int in_label;     // a node's or edge's label is open
 static unsigned char start[MAP_OBJECTS + 1];   // where object n starts, 0 for none
 static unsigned long placed;           // objects read into start[]
 
-// Writes the first string literal of a BASIC line: the first line of what
-// the player reads there.
-static void printed_text(long line)
+// Kinds of node and edge, explained in the legend.
+#define ANYWHERE "  \"anywhere\" [label=\"anywhere\", shape=ellipse, style=dotted];\n"
+#define MOVE_STYLE "style=dashed, "
+
+static const char legend[] =
+    "  subgraph cluster_legend {\n"
+    "    label=\"Legend\";\n"
+    "    fontname=\"Helvetica\";\n"
+    "    node [shape=point];\n"
+    "    edge [minlen=2];\n"
+    "    {rank=same; \"legend 1\" -> \"legend 2\" [label=\"exit\"];}\n"
+    "    {rank=same; \"legend 3\" -> \"legend 4\" [" MOVE_STYLE "label=\"GOTO of a table row\"];}\n"
+    "    \"legend 5\" [label=\"no description\", shape=box, style=dashed];\n"
+    "  }\n";
+
+// The line whose first sentence labels location n: its first PRINT line,
+// else its first line of text, else `first` (RETURN alone).
+static long label_line(int n, long first)
 {
-    struct line_codes c;
-    int code, quote = 0;
-    inverse = 0;
-    codes_first(&c, line);
-    while ((code = codes_next(&c)) >= 0) {
-        if (code == CH_QUOTE && quote)
-            return;
-        if (code == CH_QUOTE)
-            quote = 1;
-        else if (quote)
-            showchar(code, 0);
+    struct text_cursor t;
+    long line, text = 0;
+    text_first(&t, room_base, n);
+    while ((line = text_next(&t)) != 0) {
+        if (peek8(line + LINE_HEAD) == TK_PRINT)
+            return line;
+        if (!text)
+            text = line;
     }
+    return text ? text : first;
 }
 
 // The length of `text` without the spaces that pad it.
@@ -41,44 +56,44 @@ static int trimmed(const char *text)
     return len;
 }
 
-// Text written between these two goes into a label, escaped and cut.
-static void label_text(long most)
+// Word n, whose text `w` has been looked up, or "W%03d" when there is none.
+static void label_word(int n, const char *w)
 {
-    out_filter(FILTER_DOT, most);
+    if (w)
+        out_fmt("%.*s", trimmed(w), w);
+    else
+        out_fmt("W%03d", n);
 }
 
-static void end_label_text(void)
+// Text written between these two goes into a label, escaped.
+static void label_begin(void)
 {
-    if (out_unfilter())
-        out_str("...");
+    out_filter(FILTER_DOT, NO_LIMIT);
+    in_label = 1;
 }
 
-// An object's text without the spaces that pad its row.
+static void label_end(void)
+{
+    out_unfilter();
+    out_str("\"];\n");
+    in_label = 0;
+}
+
 static void object_label(int n)
 {
     const char *text = object_text(n);
     if (!text)
         return;
-    out_str("\\n");
-    label_text(LABEL_OBJECT);
-    out_fmt("%.*s", trimmed(text), text);
-    end_label_text();
+    wrap_begin();
+    wrap_decoded(text);
 }
 
 static void location_node(int n, long first)
 {
-    struct text_cursor t;
-    long line;
     out_fmt("  \"%d\" [label=\"%d", n, n);
     in_label = 1;
-    text_first(&t, room_base, n);
-    line = text_next(&t);
-    if (!line)
-        line = first;   // only RETURN there: the label shows nothing more
-    out_str("\\n");
-    label_text(LABEL_TEXT);
-    printed_text(line);
-    end_label_text();
+    wrap_begin();
+    wrap_sentence(label_line(n, first));
     for (unsigned long i = 1; i <= placed; i++)
         if (start[i] == n)
             object_label((int)i);
@@ -98,13 +113,62 @@ static void edge(int from, const struct exit *e)
     if (!described(e->to))
         bare_node(e->to);
     out_fmt("  \"%d\" -> \"%d\" [label=\"", from, e->to);
-    label_text(LABEL_TEXT);
-    if (w)
-        out_fmt("%.*s", trimmed(w), w);
+    label_begin();
+    label_word(e->word, w);
+    label_end();
+}
+
+// A Response row's words ("_" for none), then its other conditions after
+// " / "; a Process row's conditions, or "always".
+static void move_label(struct move *m, const char *w1, const char *w2)
+{
+    struct item it;
+    const char *lead = "";
+    if (m->table == WORDS_TABLE) {
+        if (m->word1)
+            label_word(m->word1, w1);
+        if (m->word1 && m->word2)
+            out_char(' ');
+        if (m->word2)
+            label_word(m->word2, w2);
+        if (!m->word1 && !m->word2)
+            out_char('_');
+        lead = " / ";
+    }
+    if (!move_conditions_next(m, &it)) {
+        if (m->table != WORDS_TABLE)
+            out_str("always");
+        return;
+    }
+    do {
+        out_str(lead);
+        if (it.code && it.code->keyword)
+            out_fmt("%s %d", it.code->keyword, it.n);
+        else
+            out_fmt("??%c", it.letter);
+        lead = ", ";
+    } while (move_conditions_next(m, &it));
+}
+
+static void move_edge(struct move *m, int *anywhere)
+{
+    const char *w1 = m->word1 ? find_word(m->word1) : 0;
+    const char *w2 = m->word2 ? find_word(m->word2) : 0;
+    if (m->anywhere && !*anywhere)
+        out_str(ANYWHERE);
+    *anywhere |= m->anywhere;
+    if (!m->anywhere && !described(m->from))
+        bare_node(m->from);
+    if (!described(m->to))
+        bare_node(m->to);
+    if (m->anywhere)
+        out_str("  \"anywhere\"");
     else
-        out_fmt("W%03d", e->word);
-    end_label_text();
-    out_str("\"];\n");
+        out_fmt("  \"%d\"", m->from);
+    out_fmt(" -> \"%d\" [" MOVE_STYLE "label=\"", m->to);
+    label_begin();
+    move_label(m, w1, w2);
+    label_end();
 }
 
 // Where the first objects start, for the labels.
@@ -118,6 +182,32 @@ static void read_starts(void)
         placed++;
         start[placed] = p.room > 0 && p.room <= MAX_MAP_ROOM ? (unsigned char)p.room : 0;
     }
+}
+
+static void exit_edges(void)
+{
+    for (unsigned long i = 1; i <= room_count; i++) {
+        struct exit_cursor c;
+        struct exit e;
+        int drawn = described((int)i);   // a location without text is drawn bare
+        exits_first(&c, (int)i);
+        while (exits_next(&c, &e)) {
+            if (!drawn)
+                bare_node((int)i);
+            drawn = 1;
+            edge((int)i, &e);
+        }
+    }
+}
+
+static void move_edges(void)
+{
+    struct move_cursor c;
+    struct move m;
+    int anywhere = 0;
+    moves_first(&c);
+    while (moves_next(&c, &m))
+        move_edge(&m, &anywhere);
 }
 
 void export_dot(void)
@@ -135,18 +225,9 @@ void export_dot(void)
     blocks_first(&b, room_base, room_count);
     while ((first = blocks_next(&b, &n)) != 0)
         location_node(n, first);
-    for (unsigned long i = 1; i <= room_count; i++) {
-        struct exit_cursor c;
-        struct exit e;
-        int drawn = described((int)i);   // a location without text is drawn bare
-        exits_first(&c, (int)i);
-        while (exits_next(&c, &e)) {
-            if (!drawn)
-                bare_node((int)i);
-            drawn = 1;
-            edge((int)i, &e);
-        }
-    }
+    exit_edges();
+    move_edges();
+    out_str(legend);
     out_str("}\n");
     open_graph = 0;
 }
@@ -167,7 +248,7 @@ void dot_fail(const char *message)
     if (in_label)
         out_str("\"];\n");
     out_str("  \"failure\" [shape=note, color=red, label=\"");
-    label_text(NO_LIMIT);
+    out_filter(FILTER_DOT, NO_LIMIT);
     while (*message && *message != '\n')
         out_char(*message++);
     out_unfilter();

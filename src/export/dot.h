@@ -1,10 +1,8 @@
-// The map of the connections as a Graphviz digraph: a node for each
-// location, an edge for each exit.
+// The map as a Graphviz digraph: a node for each location, an edge for each
+// exit and for each move that a table row makes, and a legend.
 #ifndef ZANDRIFT_EXPORT_DOT_H
 #define ZANDRIFT_EXPORT_DOT_H
 
-#define LABEL_TEXT 32       // characters of a location's text in its node
-#define LABEL_OBJECT 20     // characters of an object's text
 #define MAP_OBJECTS 256     // objects shown where they start; more are not
 #define MAX_MAP_ROOM 255    // the last location where they are shown
 

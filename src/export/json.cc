@@ -6,6 +6,7 @@
 #include "../game/codes.h"
 #include "../game/exits.h"
 #include "../game/field.h"
+#include "../game/moves.h"
 #include "../game/objects.h"
 #include "../game/table.h"
 #include "../game/textlines.h"
@@ -69,26 +70,30 @@ static void operand(int value, int names)
     json_close();
 }
 
+static void table_item(const struct item *it)
+{
+    const struct code *c = it->code;
+    char letter[2] = { (char)it->letter, 0 };
+    json_object(0);
+    json_unsigned("address", it->address);
+    json_text("code", letter);
+    if (c && c->keyword)
+        json_text("keyword", c->keyword);
+    else
+        json_null("keyword");
+    json_array("operands");
+    for (int k = 0; c && k < c->shown; k++)
+        operand(k == 0 ? it->n : it->m, c->names[k]);
+    json_close();
+    json_close();
+}
+
 static void items(const char *key, struct row *row, int listed)
 {
     struct item it;
     json_array(key);
-    while (listed && items_next(row, &it)) {
-        const struct code *c = it.code;
-        char letter[2] = { (char)it.letter, 0 };
-        json_object(0);
-        json_unsigned("address", it.address);
-        json_text("code", letter);
-        if (c && c->keyword)
-            json_text("keyword", c->keyword);
-        else
-            json_null("keyword");
-        json_array("operands");
-        for (int k = 0; c && k < c->shown; k++)
-            operand(k == 0 ? it.n : it.m, c->names[k]);
-        json_close();
-        json_close();
-    }
+    while (listed && items_next(row, &it))
+        table_item(&it);
     json_close();
 }
 
@@ -201,6 +206,35 @@ static void connections(void)
     json_close();
 }
 
+// The moves the map draws: each GOTO of a table row (its words are the
+// row's), from each place its AT conditions name (null: anywhere), with
+// the row's other conditions.
+static void moves(void)
+{
+    struct move_cursor c;
+    struct move m;
+    struct item it;
+    json_array("moves");
+    moves_first(&c);
+    while (moves_next(&c, &m)) {
+        json_object(0);
+        json_text("table", m.table == WORDS_TABLE ? "response" : "process");
+        json_int("row", m.row);
+        json_unsigned("address", m.address);
+        if (m.anywhere)
+            json_null("from");
+        else
+            json_int("from", m.from);
+        json_int("to", m.to);
+        json_array("conditions");
+        while (move_conditions_next(&m, &it))
+            table_item(&it);
+        json_close();
+        json_close();
+    }
+    json_close();
+}
+
 static void vocabulary(void)
 {
     struct word_cursor c;
@@ -282,6 +316,8 @@ void export_json(void)
         blocks("messages", msgs_base, msgs_count);
     if (!skip_conn)
         connections();
+    if (!skip_cond)
+        moves();
     if (!skip_voc)
         vocabulary();
     if (!skip_obj)

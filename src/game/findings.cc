@@ -9,6 +9,7 @@
 #include "exits.h"
 #include "field.h"
 #include "findorder.h"
+#include "moves.h"
 #include "objects.h"
 #include "table.h"
 #include "textlines.h"
@@ -114,8 +115,6 @@ static void check_item(const struct row *row, const struct item *it)
         item_found(FIND_UNKNOWN, row, it, 0);
     for (int k = 0; c && k < c->shown; k++)
         operand(row, it, c->names[k], k ? it->m : it->n);
-    if (c && c->keyword && c->letter == 'K' && row->list == ACTIONS)
-        reach(it->n);   // GOTO
 }
 
 // Where a walk after the last finding handed out begins in an array whose
@@ -179,13 +178,26 @@ static void connections(void)
             return;
         while (exits_next(&c, &e)) {
             use(e.word);
-            reach(e.to);
+            if (e.to != (int)i)
+                reach(e.to);   // from elsewhere: a way in
             if (!find_word(e.word))
                 order_offer(found(FIND_EXIT_WORD, e.address, (int)i, e.word, 0));
             if (!described(e.to))
                 order_offer(found(FIND_EXIT_TO, e.address, (int)i, e.word, e.to));
         }
     }
+}
+
+// A location is reached by a move from anywhere, or from another location,
+// as the map draws it.
+static void moves(void)
+{
+    struct move_cursor c;
+    struct move m;
+    moves_first(&c);
+    while (moves_next(&c, &m))
+        if (m.anywhere || m.from != m.to)
+            reach(m.to);
 }
 
 static void start_positions(void)
@@ -325,6 +337,7 @@ static void walk(int hold)
     table('A');
     order_section();
     table('C');
+    moves();   // they only note what they reach
     order_section();
     connections();
     order_section();

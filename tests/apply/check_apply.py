@@ -150,6 +150,9 @@ def derived_members(d):
     d["connections"][0]["exits"][0]["word"]["word"] = "WEST"
     d["start_positions"][0]["object"] = 3
     d["object_words"][0]["word"]["word"] = "LAMP"
+    d["moves"][0]["to"] = 1
+    d["moves"].append({"table": "process", "row": 1, "address": 3, "from": None, "to": 2,
+                       "conditions": []})
 
 
 def exit_to_member(d):
