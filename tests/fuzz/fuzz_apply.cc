@@ -6,7 +6,9 @@
 // back from its own export byte for byte, as far as a ZX81 loads it (or be
 // refused because its areas cannot be laid out anew, or its export holds
 // more than any ZX81 program); a game that an edit made must list without
-// failure and come back from its own export in the same way.
+// failure and come back from its own export in the same way.  The export
+// fails exactly when the listing does (the export target checks that), so
+// its status says whether a game lists.
 #include <string.h>
 
 #include <string>
@@ -143,9 +145,8 @@ void check_made(const std::string &made)
 {
     FILE *in = fz::open_input((const uint8_t *)made.data(), made.size());
     static std::string text, again, said;   // kept from run to run, with their room
-    if (fz::run_on(in, {"made.p"}) != 0)
+    if (fz::run_on(in, {"--json", "made.p"}, &text) != 0)   // as the listing fails
         fz::finding("a game that an edit made does not list");
-    fz::run_on(in, {"--json", "made.p"}, &text);
     int status = fz::apply_on(in, text, &again, &said);
     if (status == 0 && again != made)
         fz::finding("a game that an edit made does not come back from its own export");
@@ -180,8 +181,7 @@ void fz::apply_target(const uint8_t *data, size_t size)
 {
     FILE *in = open_input(data, size);
     static std::string text, made, said;   // kept from run to run, with their room
-    int listed = run_on(in, {"fuzz.p"});
-    run_on(in, {"--json", "fuzz.p"}, &text);
+    int listed = run_on(in, {"--json", "fuzz.p"}, &text);   // as the listing fails
     if (listed == 0)
         own_export(in, data, size, text);
     if (!text.empty()) {   // one byte of it changed, as the data chooses

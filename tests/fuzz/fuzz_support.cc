@@ -112,6 +112,7 @@ int apply_on(FILE *in, const std::string &doc, std::string *made, std::string *s
     if ((status == 0) != load(out_path, made))
         finding("--apply made a file though it failed, or none though it did not");
     remove(out_path);
+    remove(doc_path);
     return status;
 }
 
