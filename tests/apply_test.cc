@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -159,6 +160,38 @@ TEST(Apply, ARefusalLeavesTheFilesAsTheyWere)
     }
     EXPECT_EQ("what was here", read_file(kept));
     EXPECT_FALSE(std::ifstream(absent).good());
+}
+
+// The files this process has open.
+size_t open_files()
+{
+    size_t n = 0;
+    for (const auto &e : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)e;
+        n++;
+    }
+    return n;
+}
+
+// A document refused part way through is closed all the same, so that many
+// runs in one process (the tests, the fuzzer) leave no file open.
+TEST(Apply, ARefusedDocumentIsClosed)
+{
+    const std::string game = EXAMPLES + "demo.p";
+    const std::string out = temp_path("closed.p");
+    std::string changed = export_of(game);
+    changed.replace(changed.find("SPUTTERS"), 8, "SPUTTERS~");
+    for (const std::string &text : {
+             std::string("{\"format\": 1, \"messages\": ["),   // cut off
+             std::string("{\"format\": 1, \"carry\": \"x\"}"),   // no such member there
+             changed,                                             // a text the ZX81 cannot hold
+         }) {
+        std::string doc = write_temp("refused.json", text);
+        size_t before = open_files();
+        Output o = run({"--apply", doc, game, "-o", out});
+        EXPECT_EQ(1, o.status) << text.substr(0, 40);
+        EXPECT_EQ(before, open_files()) << text.substr(0, 40) << ": " << o.err;
+    }
 }
 
 // In the directions layout an exit's word number is its direction, and a

@@ -1,22 +1,32 @@
 // Inputs the fuzzer once found faults with, run the ways the fuzzer runs
 // them: each run ends with status 0 or 1, no output runs away, and a file
-// that lists comes back from its own export.
+// that lists comes back from its own export; and each through the fuzz
+// target of its family, with every check the fuzzer makes.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "support.h"
+
+// A fault that a fuzz target's checks found: here it fails the test that
+// ran the input.
+void fz::finding(const char *what)
+{
+    throw std::runtime_error(what);
+}
 
 namespace {
 
-std::vector<std::string> regressions()
+std::vector<std::string> regressions(const std::string &folder = "regressions")
 {
     std::vector<std::string> files;
-    std::string dir = ZANDRIFT_SOURCE_DIR "/tests/fuzz/regressions";
+    std::string dir = ZANDRIFT_SOURCE_DIR "/tests/fuzz/" + folder;
     DIR *d = opendir(dir.c_str());
     if (!d)
         return files;
@@ -74,6 +84,41 @@ TEST(Regressions, EachListsOrFailsCleanly)
             }
         }
         given_back_or_refused(f);
+    }
+}
+
+// The fuzz targets and the fixtures of each: the .P files that the fuzzing
+// of the modes found, with the example games, whose edits and round trips
+// the apply target checks; the tapes that the fuzzing of the tapes found.
+struct target {
+    const char *name;
+    void (*check)(const uint8_t *data, size_t size);
+    const char *folder;
+};
+
+const target TARGETS[] = {
+    {"listing", fz::listing_target, "regressions"},
+    {"export", fz::export_target, "regressions"},
+    {"apply", fz::apply_target, "regressions"},
+    {"tape", fz::tape_target, "tapes"},
+};
+
+TEST(Regressions, EachPassesItsFuzzTarget)
+{
+    for (const target &t : TARGETS) {
+        std::vector<std::string> files = regressions(t.folder);
+        ASSERT_FALSE(files.empty()) << t.folder;
+        if (std::string(t.folder) == "regressions")
+            for (const char *game : {"demo.p", "tower.p"})
+                files.push_back(ZANDRIFT_SOURCE_DIR "/examples/" + std::string(game));
+        for (const std::string &f : files) {
+            std::string bytes = zt::read_file(f);
+            try {
+                t.check((const uint8_t *)bytes.data(), bytes.size());
+            } catch (const std::runtime_error &e) {
+                ADD_FAILURE() << f << " in the " << t.name << " target: " << e.what();
+            }
+        }
     }
 }
 

@@ -101,15 +101,24 @@ static long load(const char *name, FILE *given)
     return (long)loaded;
 }
 
+static FILE *document;   // open while it is read: a fault leaves it open
+
+void apply_clear(void)
+{
+    if (document)
+        fclose(document);
+    document = 0;
+}
+
 static int read_document(const char *name)
 {
-    FILE *f = open_file(name, "rb");
-    if (!f) {
+    document = open_file(name, "rb");
+    if (!document) {
         report_file_error(name, errno);
         return 1;
     }
-    read_edits(f, name);   // fails on a fault: the file stays open till the exit
-    fclose(f);
+    read_edits(document, name);   // fails on a fault
+    apply_clear();
     resolve_members();
     check_emptied();
     check_blocks();

@@ -11,4 +11,7 @@
 // status.
 int apply_json(const char *json, const char *game, FILE *given, const char *out);
 
+// Closes the document that a failure left open.
+void apply_clear(void);
+
 #endif

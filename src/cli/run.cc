@@ -85,6 +85,9 @@ static int run_input(const char *name, FILE *given)
 void end_after_failure(void)
 {
     whole_abandon();   // a file half written is no file
+#ifndef ZANDRIFT_DOS
+    apply_clear();     // and a document half read is closed
+#endif
     if (json_open())
         json_fail(fail_text);
     if (dot_open())

@@ -9,8 +9,9 @@
 void fresh_state(void);
 
 // After a failure has left through fail_jump: a document that was being
-// written is ended properly, with the message in it; then what is buffered
-// is written, and a write error reported.
+// written is ended properly, with the message in it, and one that was
+// being read is closed; then what is buffered is written, and a write
+// error reported.
 void end_after_failure(void);
 
 // One run of the program: the command line, the input, the listing.  The

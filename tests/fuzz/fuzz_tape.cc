@@ -1,4 +1,4 @@
-// libFuzzer target for the tapes: the fuzzer's bytes read as a tape named
+// Fuzz target: the tapes.  The fuzzer's bytes read as a tape named
 // .wav (a WAV or a TZX is known by its first bytes, whatever the name), as
 // a .p81 and as a .p, every program to the tape's end.  Each program that
 // is not refused is written again as a .P81 and a TZX (and, when short, a
@@ -13,6 +13,7 @@
 #include <string.h>
 
 #include "base/fail.h"
+#include "fuzz_support.h"
 #include "tape/tape.h"
 #include "tape/tapeout.h"
 #include "zx81/snap.h"
@@ -23,10 +24,10 @@
 static unsigned char kept[LOAD_MAX + 1];   // the program read
 static unsigned char kept_name[TAPE_NAME_MAX];
 
-// Writes the program in the image as `form` to a buffer, reads it back
-// and aborts unless the same bytes come back.  In a .P81 the bytes after
-// a program's E_LINE are its own only up to where another program could
-// begin, so there it may come back shorter, but never short of E_LINE.
+// Writes the program in the image as `form` to a buffer and reads it back:
+// other bytes are a finding.  In a .P81 the bytes after a program's E_LINE
+// are its own only up to where another program could begin, so there it
+// may come back shorter, but never short of E_LINE.
 static void round_trip(const struct tape_program *p, const char *path, int form)
 {
     static char *bytes;
@@ -49,10 +50,10 @@ static void round_trip(const struct tape_program *p, const char *path, int form)
         || (back.length != p->length && (form != FORM_P81 || back.length < e_line))
         || back.name_length != p->name_length
         || memcmp(back.name, kept_name, p->name_length) != 0)
-        abort();
+        fz::finding("a program written to a tape does not read back as itself");
     for (unsigned long i = 0; i < back.length; i++)
         if (peek8(VERSN + (long)i) != kept[i])
-            abort();
+            fz::finding("a program written to a tape reads back with other bytes");
     fclose(in);
     free(bytes);
 }
@@ -89,9 +90,7 @@ static void check(const uint8_t *data, size_t size, const char *name)
 {
     static struct tape_program first;
     static volatile int writing;
-    FILE *in = fmemopen((void *)data, size, "rb");
-    if (!in)
-        abort();
+    FILE *in = fz::open_input(data, size);
     writing = 0;
     if (setjmp(fail_jump) == 0 && read_all(in, name, &first)) {
         writing = 1;   // a failure from here on is a finding
@@ -101,23 +100,17 @@ static void check(const uint8_t *data, size_t size, const char *name)
         if (first.length <= WAV_MOST)
             round_trip(&first, "back.wav", FORM_WAV);
     } else if (writing) {
-        abort();
+        fz::finding("writing a program that was read from a tape failed");
     }
     fclose(in);
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+void fz::tape_target(const uint8_t *data, size_t size)
 {
     static FILE *null = fopen("/dev/null", "w");
-    static const uint8_t nothing = 0;
     errfile = null;
     fail_quiet = 1;
-    if (size == 0) {
-        data = &nothing;
-        size = 1;
-    }
     check(data, size, "fuzz.wav");
     check(data, size, "fuzz.p81");
     check(data, size, "fuzz.p");
-    return 0;
 }
