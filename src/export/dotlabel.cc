@@ -10,12 +10,20 @@
 static int column;    // characters on the label's line; -1: no line begun
 static int pending;   // what goes before the next character: 0, ' ' or '\n'
 
-// One byte of UTF-8 text.  A line ends at its first space past
+// One byte of UTF-8 text; a newline breaks the label's line, as DOT's "\n"
+// does, and no control character goes into the quoted string.  A line ends at its first space past
 // LABEL_BREAK characters, or within a word at LABEL_MAX.
 static void wrap_byte(int c)
 {
     char out[4];   // a line's end or a space, an escape, the byte
     int n = 0;
+    if (c == '\n') {   // a NEWLINE inside a string: the label's line ends
+        if (column > 0)
+            pending = '\n';
+        return;
+    }
+    if ((unsigned char)c < ' ')
+        c = ' ';
     if (c == ' ') {
         if (column >= LABEL_BREAK)
             pending = '\n';
