@@ -93,20 +93,18 @@ void end_after_failure(void)
 }
 
 // --apply, which makes its -o file only when all has gone well.
-static int run_apply(int last, FILE *given)
+static int run_apply(FILE *given)
 {
 #ifdef ZANDRIFT_DOS
-    (void)last;
     (void)given;
     say("--apply is not in the DOS program: its memory is too small\n");
     return 1;
 #else
-    const char *out = last_output(last);
-    if (!out) {
+    if (!cmd.output) {
         say("--apply writes a new .P file: name it with -o\n");
         return 1;
     }
-    return apply_json(apply_name, filename, given, out);
+    return apply_json(cmd.document, cmd.input, given, cmd.output);
 #endif
 }
 
@@ -115,8 +113,7 @@ static int run_apply(int last, FILE *given)
 // file.
 static int run(int argc, char **argv, FILE *given)
 {
-    int last;
-    switch (parse_args(argc, argv, &last)) {
+    switch (parse_args(argc, argv)) {
     case ARGS_REFUSED:
         return 1;
     case ARGS_LONG_HELP:
@@ -133,12 +130,12 @@ static int run(int argc, char **argv, FILE *given)
         return 0;
     }
     if (output_mode == MODE_APPLY)
-        return run_apply(last, given);
-    if (open_outputs(last))
+        return run_apply(given);
+    if (open_outputs())
         return 1;
     if (output_mode == MODE_SCAN)
         return scan_files(given) | finish_output();
-    return run_input(filename, given);
+    return run_input(cmd.input, given);
 }
 
 static int fresh_run(int argc, char **argv, FILE *given, FILE *out, FILE *err)
