@@ -19,7 +19,15 @@ namespace {
 using Add = std::function<void(Program &)>;
 
 const std::string HEAD = "file\tbytes\tverdict\tlocations\tobjects\twords\t"
-                         "response\tprocess\tmessages\tvocabulary\tconnections\n";
+                         "response\tprocess\tmessages\tvocabulary\tconnections\t"
+                         "program\tname\n";
+
+// What follows the verdict: game()'s figures and layouts, or none; then a
+// .P's one program, which has no name; or, for a file that could not be
+// read, nothing.
+const std::string FIGURES = "\t2\t1\t1\t1\t1\t1\trows\trows\t1\t\n";
+const std::string NO_FIGURES = std::string(8, '\t') + "\t1\t\n";
+const std::string UNREAD = std::string(10, '\t') + "\n";
 
 // A whole small game; `change` replaces the variables it names (an empty
 // function leaves one out) and "4310" leaves out that line.
@@ -121,9 +129,7 @@ TEST(Scan, VerdictIsWhereTheListingEnds)
         EXPECT_EQ(c.verdict, listing_verdict(path)) << i;
         args.push_back(path);
         expected += path + "\t" + std::to_string(image.size()) + "\t" + c.verdict;
-        expected += std::string(c.verdict) == "game"
-                        ? "\t2\t1\t1\t1\t1\t1\trows\trows\n"
-                        : std::string(8, '\t') + "\n";
+        expected += std::string(c.verdict) == "game" ? FIGURES : NO_FIGURES;
     }
     Output r = run(args);   // one run: each file afresh
     EXPECT_EQ(0, r.status);
@@ -139,11 +145,9 @@ TEST(Scan, FilesThatCannotBeRead)
     Output r = run({"--scan", missing, good, folder});
     EXPECT_EQ(1, r.status);
     EXPECT_EQ("", r.err);
-    EXPECT_EQ(HEAD + missing + "\t0\t" + missing + ": No such file or directory" +
-                  std::string(8, '\t') + "\n" +
-                  good + "\t" + std::to_string(game().build().size()) +
-                  "\tgame\t2\t1\t1\t1\t1\t1\trows\trows\n" +
-                  folder + "\t0\t" + folder + ": Is a directory" + std::string(8, '\t') + "\n",
+    EXPECT_EQ(HEAD + missing + "\t0\t" + missing + ": No such file or directory" + UNREAD +
+                  good + "\t" + std::to_string(game().build().size()) + "\tgame" + FIGURES +
+                  folder + "\t0\t" + folder + ": Is a directory" + UNREAD,
               r.out);
 }
 
@@ -158,7 +162,7 @@ TEST(Scan, CommandLine)
     EXPECT_EQ(0, r.status);
     std::string shown = odd.substr(0, odd.size() - 5) + "a\\tb.p";
     EXPECT_EQ(HEAD + shown + "\t" + std::to_string(game({{"O", NONE}}).build().size()) +
-                  "\tVariable not found: O" + std::string(8, '\t') + "\n",
+                  "\tVariable not found: O" + NO_FIGURES,
               r.out);
 
     r = run({"-o", odd, "--scan", good, odd});
@@ -184,16 +188,16 @@ TEST(Scan, EveryArgumentAfterItIsAFile)
     const std::string size = std::to_string(image.size());
     for (const char *name : {"a.p", "x.p", "-o", "-ox.p"})
         save_bytes(folder + "/" + name, image);
-    const std::string row = "\tgame\t2\t1\t1\t1\t1\t1\trows\trows\n";
+    const std::string row = "\tgame" + FIGURES;
     const std::string gone = "\t0\t-h: No such file or directory (options go before --scan)"
-                             + std::string(8, '\t') + "\n";
+                             + UNREAD;
     Proc p = spawn(ZANDRIFT_EXE, folder, {"--scan", "-o", "a.p", "-ox.p", "x.p", "-h", "--json"});
     EXPECT_EQ(1, p.status);   // -h and --json are no files
     EXPECT_EQ("", p.err);
     EXPECT_EQ(HEAD + "-o\t" + size + row + "a.p\t" + size + row + "-ox.p\t" + size + row +
                   "x.p\t" + size + row + "-h" + gone +
                   "--json\t0\t--json: No such file or directory (options go before --scan)" +
-                  std::string(8, '\t') + "\n",
+                  UNREAD,
               p.out);
     for (const char *name : {"a.p", "x.p", "-o", "-ox.p"})
         EXPECT_TRUE(std::string(image.begin(), image.end()) == read_file(folder + "/" + name))
@@ -202,7 +206,7 @@ TEST(Scan, EveryArgumentAfterItIsAFile)
     // A file that does exist but will not open gets no hint.
     p = spawn(ZANDRIFT_EXE, folder, {"--scan", "/nonexistent-folder/x.p"});
     EXPECT_EQ(HEAD + "/nonexistent-folder/x.p\t0\t/nonexistent-folder/x.p: No such file or directory"
-                  + std::string(8, '\t') + "\n",
+                  + UNREAD,
               p.out);
 }
 
@@ -219,8 +223,8 @@ TEST(Scan, FilesLongerThanTheMemory)
     std::string full = save_temp("exact.p", exact);
     Output r = run({"--scan", path, full, "/dev/zero"});
     EXPECT_EQ(0, r.status);
-    const std::string row = "\tgame\t2\t1\t1\t1\t1\t1\trows\trows\n";
+    const std::string row = "\tgame" + FIGURES;
     EXPECT_EQ(HEAD + path + "\t>49143" + row + full + "\t49143" + row +
-                  "/dev/zero\t>49143\tCannot find BASIC line 4310" + std::string(8, '\t') + "\n",
+                  "/dev/zero\t>49143\tCannot find BASIC line 4310" + NO_FIGURES,
               r.out);
 }

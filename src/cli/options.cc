@@ -6,6 +6,7 @@
 #include "../base/fail.h"
 #include "../base/flags.h"
 #include "../base/output.h"
+#include "../tape/tapeout.h"
 #include "files.h"
 #include "samefile.h"
 #include "usage.h"
@@ -15,6 +16,7 @@
 #else
 #define OUTPUTS_KNOWN 1024   // -o files looked up once; more, one by one
 #endif
+#define PROGRAM_MAX 65535    // more programs than any tape holds
 
 struct command cmd;
 
@@ -33,9 +35,10 @@ static char matched[MATCH_NAME_SIZE];   // the file a listing's pattern found
 #define STOP_UNKNOWN 4     // no such option
 #define STOP_NO_VALUE 5    // an option whose value does not follow
 #define STOP_COMBINED 6    // a second mode
+#define STOP_BAD_VALUE 7   // a value that the option does not take
 static struct {
-    int at, what;
-    const char *text;
+    int at, what, option;
+    const char *text, *value;
 } stop;
 static int first_at, second_at;
 
@@ -48,6 +51,7 @@ static int outputs_known;
 void clear_options(void)
 {
     memset(&cmd, 0, sizeof cmd);
+    cmd.rate = WAV_RATE_DEFAULT;
     argn = 0;
     args = 0;
     stop.at = stop.what = 0;
@@ -84,22 +88,48 @@ struct arg {
     const char *text;    // the argument itself
     const char *value;   // -o's file or a long option's value; `missing`
                          // when none follows; 0 for an option without one
+    int option;          // the entry of `valued`, or -1
 };
 
-// The long options that take the next argument, and what it is.
+// The long options that take a value: the next argument, or the text
+// after "=" in the same one.
+#define VALUE_DOCUMENT 0
+#define VALUE_PROGRAM 1
+#define VALUE_NAME 2
+#define VALUE_RATE 3
 static const struct {
     const char *name;
     const char *what;    // said when it is missing
+    const char *bad;     // said of a value it does not take
 } valued[] = {
-    { "--apply", "a JSON file's name" },
+    { "--apply", "a JSON file's name", 0 },
+    { "--program", "a program's number, its name or all",
+      "--program takes a number from 1, a name or all, not %s\n" },
+    { "--name", "the name for the tape", 0 },
+    { "--rate", "the WAV's samples a second",
+      "--rate takes 11025 to 192000 samples a second, not %s\n" },
 };
 #define VALUED (sizeof valued / sizeof valued[0])
 
-// The entry of `valued` for the option `arg`, or -1.
-static int valued_option(const char *arg)
+// Whether `arg` is the option `name`, alone or with "=" and a value; then
+// *value is what follows the "=", or 0.
+static int is_option(const char *arg, const char *name, const char **value)
+{
+    while (*name && *arg == *name) {
+        arg++;
+        name++;
+    }
+    if (*name || (*arg && *arg != '='))
+        return 0;
+    *value = *arg ? arg + 1 : 0;
+    return 1;
+}
+
+// The entry of `valued` for the option `arg`, or -1; *value as is_option.
+static int valued_option(const char *arg, const char **value)
 {
     for (unsigned k = 0; k < VALUED; k++)
-        if (same(arg, valued[k].name))
+        if (is_option(arg, valued[k].name, value))
             return (int)k;
     return -1;
 }
@@ -126,14 +156,16 @@ static int walk_next(struct arg_walk *w, struct arg *a)
     a->at = w->next++;
     a->text = args[a->at];
     a->value = 0;
+    a->option = -1;
     a->kind = ARG_OPTION;
     if (w->past_scan || a->text[0] != '-') {
         a->kind = ARG_FILE;
     } else if (lower(a->text[1]) == 'o') {
         a->kind = ARG_OUTPUT;
         a->value = a->text[2] ? a->text + 2 : value_after(w);
-    } else if (valued_option(a->text) >= 0) {
-        a->value = value_after(w);
+    } else if ((a->option = valued_option(a->text, &a->value)) >= 0) {
+        if (!a->value)
+            a->value = value_after(w);
     } else if (same(a->text, "--scan")) {
         w->past_scan = 1;
     }
@@ -305,7 +337,9 @@ static void stop_at(const struct arg *a, int what)
         return;
     stop.at = a->at;
     stop.what = what;
+    stop.option = a->option;
     stop.text = a->text;
+    stop.value = a->value;
 }
 
 // The long options: what each one writes instead of the listing, and what
@@ -322,12 +356,13 @@ static const struct {
     { "--scan", MODE_SCAN, "the names of the files to scan" },
     { "--check", MODE_CHECK, "a game file" },
     { "--apply", MODE_APPLY, "a game file after the document" },
+    { "--convert", MODE_CONVERT, "a file to convert" },
 };
 #define MODES (sizeof modes / sizeof modes[0])
 
 static void take_mode(const struct arg *a, unsigned k)
 {
-    if (cmd.mode_name && !same(cmd.mode_name, a->text)) {
+    if (cmd.mode_name && cmd.mode_name != modes[k].name) {
         stop_at(a, STOP_COMBINED);
         return;
     }
@@ -335,27 +370,88 @@ static void take_mode(const struct arg *a, unsigned k)
     output_mode = modes[k].mode;
 }
 
+// A whole number of at most `max` in `text`, or 0 when it is none.
+static unsigned long whole_number(const char *text, unsigned long max)
+{
+    unsigned long n = 0;
+    if (!*text)
+        return 0;
+    for (; *text; text++) {
+        if (*text < '0' || *text > '9')
+            return 0;
+        n = n * 10 + (unsigned long)(*text - '0');
+        if (n > max)
+            return 0;
+    }
+    return n;
+}
+
+static int is_all(const char *t)
+{
+    return lower(t[0]) == 'a' && lower(t[1]) == 'l' && lower(t[2]) == 'l' && !t[3];
+}
+
+// --program: a number, all, or any other text as a name.
+static int take_program(const char *v)
+{
+    int digits = *v >= '0' && *v <= '9';
+    cmd.choice.number = 0;
+    cmd.choice.name = 0;
+    cmd.choice.all = is_all(v);
+    if (digits) {
+        cmd.choice.number = (unsigned)whole_number(v, PROGRAM_MAX);
+        return cmd.choice.number != 0;
+    }
+    if (!cmd.choice.all)
+        cmd.choice.name = v;
+    return 1;
+}
+
+// The value of the long option `option` (an entry of `valued`); 0 when
+// it is not one that the option takes.
+static int take_value(int option, const char *v)
+{
+    switch (option) {
+    case VALUE_PROGRAM:
+        return take_program(v);
+    case VALUE_NAME:
+        cmd.tape_name = v;
+        return 1;
+    case VALUE_RATE:
+        cmd.rate = whole_number(v, WAV_WRITE_MAX);
+        return cmd.rate >= WAV_WRITE_MIN;
+    default:
+        return 1;   // --apply's document, taken for every argument
+    }
+}
+
 static void long_option(const struct arg *a)
 {
+    const char *name = a->option >= 0 ? valued[a->option].name : a->text;
     if (a->value == missing) {
         stop_at(a, STOP_NO_VALUE);
         return;
     }
-    if (same(a->text, "--help")) {
+    if (a->option >= 0 && !take_value(a->option, a->value)) {
+        stop_at(a, STOP_BAD_VALUE);
+        return;
+    }
+    if (same(name, "--help")) {
         stop_at(a, STOP_LONG_HELP);
         return;
     }
-    if (same(a->text, "--version")) {
+    if (same(name, "--version")) {
         stop_at(a, STOP_VERSION);
         return;
     }
     for (unsigned k = 0; k < MODES; k++) {
-        if (same(a->text, modes[k].name)) {
+        if (same(name, modes[k].name)) {
             take_mode(a, k);
             return;
         }
     }
-    stop_at(a, STOP_UNKNOWN);
+    if (a->option < 0)
+        stop_at(a, STOP_UNKNOWN);
 }
 
 static int *skip_flag(int c)
@@ -416,7 +512,7 @@ static void take_arg(const struct arg *a, const struct arg_walk *w)
     }
     if (w->past_scan && !cmd.scan_at)
         cmd.scan_at = a->at;
-    if (a->value && a->value != missing && same(a->text, "--apply"))
+    if (a->option == VALUE_DOCUMENT && a->value != missing)
         cmd.document = a->value;   // the last one counts
     if (stop.at)
         return;
@@ -445,7 +541,10 @@ static int stopped(void)
         if (lower(arg[1]) == 'o')
             say("-o option should be followed by a filename.\n");
         else
-            say("%s should be followed by %s.\n", arg, valued[valued_option(arg)].what);
+            say("%s should be followed by %s.\n", arg, valued[stop.option].what);
+        return ARGS_REFUSED;
+    case STOP_BAD_VALUE:
+        say(valued[stop.option].bad, stop.value);
         return ARGS_REFUSED;
     default:
         say("Unknown option: %s\n", arg);

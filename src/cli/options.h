@@ -5,6 +5,7 @@
 #ifndef ZANDRIFT_CLI_OPTIONS_H
 #define ZANDRIFT_CLI_OPTIONS_H
 
+#include "../tape/choice.h"
 #include "matches.h"
 
 // What the command line asks for.
@@ -26,6 +27,9 @@ struct command {
     const char *mode_name;   // the long option that chose the mode, or 0
     int outputs;             // the -o options
     int scan_at;             // the argument --scan, or 0
+    struct tape_choice choice;   // --program: which programs of a tape
+    const char *tape_name;   // --name: the name on the tape written, or 0
+    unsigned long rate;      // --rate: a written WAV's samples a second
 };
 extern struct command cmd;
 

@@ -8,7 +8,7 @@
 void scan_header(void)
 {
     out_str("file\tbytes\tverdict\tlocations\tobjects\twords\tresponse\t"
-            "process\tmessages\tvocabulary\tconnections\n");
+            "process\tmessages\tvocabulary\tconnections\tprogram\tname\n");
 }
 
 // A name or message in one column: no tab or line end may split it.
@@ -29,6 +29,19 @@ static void no_figures(void)
 {
     for (int i = 0; i < FIGURE_COLUMNS; i++)
         out_char('\t');
+}
+
+// The program's number and name on its tape, and the line's end.
+static void program_columns(const struct tape_program *p)
+{
+    char name[NAME_TEXT_SIZE];
+    if (!p) {
+        out_str("\t\t\n");
+        return;
+    }
+    name_text(p->name, p->name_length, name);
+    out_fmt("\t%u\t", p->number);
+    column(name);
     out_char('\n');
 }
 
@@ -40,21 +53,24 @@ void scan_unreadable(const char *name, unsigned long size, const char *why)
     out_str(": ");
     column(why);
     no_figures();
+    program_columns(0);
 }
 
 void scan_line(const char *name, unsigned long size, const char *why,
-               const struct survey *s)
+               const struct survey *s, const struct tape_program *p)
 {
     column(name);
     size_column(size);
     if (!s) {
         column(why);
         no_figures();
+        program_columns(p);
         return;
     }
     out_str("game\t");
     out_fmt("%lu\t%lu\t%lu\t", (unsigned long)room_count,
             (unsigned long)obj_count, s->words);
     out_fmt("%lu\t%lu\t%lu\t", s->response_rows, s->process_rows, s->messages);
-    out_fmt("%s\t%s\n", words_layout(), exits_layout());
+    out_fmt("%s\t%s", words_layout(), exits_layout());
+    program_columns(p);
 }
