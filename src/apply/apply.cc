@@ -78,9 +78,6 @@ static void check_game_kind(const char *name, unsigned long loaded)
              "first, then the game)\n", name);
 }
 
-// The game's program as its tape gave it.
-static struct tape_program game_program;
-
 // Loads the game; returns the bytes of its program, or -1 after reporting
 // a file that will not open.
 static long load(const char *name, FILE *given, const struct tape_choice *c)
@@ -91,13 +88,13 @@ static long load(const char *name, FILE *given, const struct tape_choice *c)
         return -1;
     }
     tape_open(in, name);
-    take_game(c, &game_program);
-    if (tape_past_memory(&game_program))
+    take_game(c);
+    if (tape_past_memory(&game_tape))
         warn("%s: what follows address 65535 is no part of the ZX81's memory; "
              "the new file leaves it out\n", name);
     close_input();
-    check_game_kind(name, game_program.length);
-    return (long)game_program.length;
+    check_game_kind(name, game_tape.length);
+    return (long)game_tape.length;
 }
 
 static int read_document(const char *name)
@@ -180,7 +177,7 @@ static int write_image(const char *name)
 static int write_tape(const char *game, const struct apply_target *to, int form)
 {
     unsigned char name[TAPE_NAME_MAX];
-    unsigned n = choose_name(to->tape_name, game_program.name, game_program.name_length,
+    unsigned n = choose_name(to->tape_name, game_tape.name, game_tape.name_length,
                              to->path, name);
     clear_image();
     for (unsigned long i = 0; i < new_size; i++)

@@ -43,14 +43,14 @@ static void open_tape(const char *name, FILE *given)
 
 // The next program of the tape that the conversion takes; 0 after the
 // last.  A refused one ends the run: every program taken is wanted.
-static int next_taken(struct tape_program *p, unsigned *count)
+static int next_taken(unsigned *count)
 {
-    while (next_game(p)) {
+    while (next_game()) {
         ++*count;
-        if (!tape_wanted(&cmd.choice, p))
+        if (!tape_wanted(&cmd.choice, &game_tape))
             continue;
-        if (p->refused)
-            tape_refuse(p);
+        if (game_tape.refused)
+            tape_refuse(&game_tape);
         return 1;
     }
     return 0;
@@ -60,15 +60,14 @@ static int next_taken(struct tape_program *p, unsigned *count)
 // samples, which the WAV's header gives before any program.
 static unsigned long plan_all(const char *name, FILE *given)
 {
-    static struct tape_program p;
     unsigned long samples = 0;
     unsigned count = 0;
     if (given)
         fail("%s: a WAV of every program reads the tape twice, and this input "
              "can be read once\n", name);
     open_tape(name, 0);
-    while (next_taken(&p, &count))
-        samples += samples_of(&p);
+    while (next_taken(&count))
+        samples += samples_of(&game_tape);
     if (!samples)
         tape_none();
     close_input();
@@ -78,15 +77,14 @@ static unsigned long plan_all(const char *name, FILE *given)
 // Every program of the tape into the -o file.
 static void convert_all(const char *name, FILE *given, int form)
 {
-    static struct tape_program p;
     unsigned long samples = form == FORM_WAV ? plan_all(name, given) : 0;
     unsigned count = 0;
     open_tape(name, given);
     tape_file_begin(cmd.output, form, cmd.rate, samples);
-    while (next_taken(&p, &count)) {
-        if (p.odd)
-            tape_warn_odd(&p);
-        write_program(name, &p);
+    while (next_taken(&count)) {
+        if (game_tape.odd)
+            tape_warn_odd(&game_tape);
+        write_program(name, &game_tape);
     }
     if (!count)
         tape_none();
@@ -96,11 +94,11 @@ static void convert_all(const char *name, FILE *given, int form)
 // The one program that --program names into the -o file.
 static void convert_one(const char *name, FILE *given, int form)
 {
-    static struct tape_program p;
     open_tape(name, given);
-    take_game(&cmd.choice, &p);
-    tape_file_begin(cmd.output, form, cmd.rate, form == FORM_WAV ? samples_of(&p) : 0);
-    write_program(name, &p);
+    take_game(&cmd.choice);
+    tape_file_begin(cmd.output, form, cmd.rate,
+                    form == FORM_WAV ? samples_of(&game_tape) : 0);
+    write_program(name, &game_tape);
     tape_file_end();
 }
 

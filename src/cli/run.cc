@@ -28,13 +28,15 @@
 
 #ifdef ZANDRIFT_DOS
 #define HELP_NAME(argv0) "ZANDRIFT"   // DOS gives a program no name of its own
+#define WHOLE_ABANDON()               // it writes no file whole: no --apply, --convert
 #else
 #define HELP_NAME(argv0) (argv0)
+#define WHOLE_ABANDON() whole_abandon()
 #endif
 
 void fresh_state(void)
 {
-    whole_abandon();
+    WHOLE_ABANDON();
     close_input();
     clear_game();
     clear_options();
@@ -73,13 +75,12 @@ static int run_mode(const char *name)
 // always done, and after a tape's program is: a refused tape makes none.
 static int run_input(const char *name, FILE *given)
 {
-    static struct tape_program p;
     FILE *in = open_input(name, given);
     int err = errno;
     if (in) {
         tape_open(in, name);
         if (tape_kind != TAPE_P)
-            take_game(&cmd.choice, &p);
+            take_game(&cmd.choice);
     }
     if (open_outputs())
         return 1;
@@ -88,16 +89,16 @@ static int run_input(const char *name, FILE *given)
         return 1;
     }
     if (tape_kind == TAPE_P)
-        take_game(&cmd.choice, &p);
+        take_game(&cmd.choice);
     close_input();
     if (output_mode == MODE_BASIC || output_mode == MODE_VARS)
-        need_program(name, p.length);
+        need_program(name, game_tape.length);
     return run_mode(name);
 }
 
 void end_after_failure(void)
 {
-    whole_abandon();   // a file half written is no file
+    WHOLE_ABANDON();   // a file half written is no file
     close_input();
     if (json_open())
         json_fail(fail_text);

@@ -40,7 +40,6 @@ static const char *verdict(void)
 // What the scan of one tape has come to; static, as it lives across the
 // failures that each program's line may end with.
 static struct {
-    struct tape_program p;
     unsigned long size;      // the program's bytes, as its line gives them
     unsigned count, lines;   // programs found and lines written
     int reading;             // 1 while the tape is read, not a program
@@ -52,13 +51,13 @@ static struct {
 static void program_line(const char *name)
 {
     struct survey s;
-    at.size = tape_past_memory(&at.p) ? SCAN_LONGER : at.p.length;
-    if (at.p.refused) {
-        scan_line(name, at.size, at.p.trouble, 0, &at.p);
+    at.size = tape_past_memory(&game_tape) ? SCAN_LONGER : game_tape.length;
+    if (game_tape.refused) {
+        scan_line(name, at.size, game_tape.trouble, 0, &game_tape);
         return;
     }
     survey_game(&s);
-    scan_line(name, at.size, 0, &s, &at.p);
+    scan_line(name, at.size, 0, &s, &game_tape);
 }
 
 // A failure while the tape itself was read ends its lines: a read that
@@ -93,15 +92,15 @@ static int scan_tape(const char *name, FILE *in)
         if (setjmp(fail_jump) != 0) {
             if (at.reading)
                 return tape_failed(name);
-            scan_line(name, at.size, verdict(), 0, &at.p);
+            scan_line(name, at.size, verdict(), 0, &game_tape);
             continue;
         }
         at.reading = 1;
-        if (!next_game(&at.p))
+        if (!next_game())
             break;
         at.reading = 0;
         at.count++;
-        if (!wanted(&at.p))
+        if (!wanted(&game_tape))
             continue;
         at.lines++;
         program_line(name);

@@ -2,6 +2,7 @@
 
 #include "../base/output.h"
 #include "../game/analyse.h"
+#include "../zx81/charset.h"
 
 #define FIGURE_COLUMNS 8   // after the name, the size and the verdict
 
@@ -31,17 +32,17 @@ static void no_figures(void)
         out_char('\t');
 }
 
-// The program's number and name on its tape, and the line's end.
+// The program's number and name on its tape, and the line's end.  The
+// name is written as name_text gives it, a character at a time.
 static void program_columns(const struct tape_program *p)
 {
-    char name[NAME_TEXT_SIZE];
     if (!p) {
         out_str("\t\t\n");
         return;
     }
-    name_text(p->name, p->name_length, name);
     out_fmt("\t%u\t", p->number);
-    column(name);
+    for (unsigned i = 0; i < p->name_length; i++)
+        out_str(p->name[i] < 64 ? zx81font[p->name[i]] : "?");
     out_char('\n');
 }
 

@@ -14,7 +14,7 @@
 #include "txtbuf.h"
 
 #ifdef ZANDRIFT_DOS
-#define HELD 32     // findings held at once; a walk hands out this many
+#define HELD 16     // findings held at once; a walk hands out this many
 #else
 #define HELD 1024
 #endif

@@ -18,24 +18,26 @@ int load_game(FILE *in, unsigned long *loaded)
     return load_image(in, loaded);
 }
 
-int next_game(struct tape_program *p)
+struct tape_program game_tape;
+
+int next_game(void)
 {
     clear_figures();
     forget_words();
-    return tape_next(p);
+    return tape_next(&game_tape);
 }
 
-void take_game(const struct tape_choice *c, struct tape_program *p)
+void take_game(const struct tape_choice *c)
 {
     unsigned count = 0;
-    while (next_game(p)) {
+    while (next_game()) {
         count++;
-        if (!tape_wanted(c, p))
+        if (!tape_wanted(c, &game_tape))
             continue;   // a refused program that is not wanted stops nothing
-        if (p->refused)
-            tape_refuse(p);
-        if (p->odd)
-            tape_warn_odd(p);
+        if (game_tape.refused)
+            tape_refuse(&game_tape);
+        if (game_tape.odd)
+            tape_warn_odd(&game_tape);
         return;
     }
     tape_not_there(c, count);

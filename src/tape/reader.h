@@ -7,7 +7,7 @@
 #include <stdio.h>
 
 #ifdef ZANDRIFT_DOS
-#define READER_SIZE 512     // the DOS program's one segment is nearly full
+#define READER_SIZE 256     // the DOS program's one segment is nearly full
 #else
 #define READER_SIZE 16384
 #endif

@@ -60,7 +60,11 @@ void tape_open(FILE *in, const char *name)
 #endif
     } else if (n >= 8 && memcmp(reader_buf, TZX_SIGNATURE, 8) == 0) {
         tape_kind = TAPE_TZX;
+#if TAPE_TZX_FILES
         tzx_open();
+#else
+        fail("%s: a TZX file, which the DOS program does not read\n", name);
+#endif
     } else {
         tape_kind = ends_with(name, P81_EXTENSION) ? TAPE_P81 : TAPE_P;
     }
@@ -135,7 +139,9 @@ int tape_next(struct tape_program *p)
     switch (tape_kind) {
     case TAPE_P: found = next_p(p); break;
     case TAPE_P81: found = next_p81(p); break;
+#if TAPE_TZX_FILES
     case TAPE_TZX: found = tzx_next(p, given + 1); break;
+#endif
 #if TAPE_RECORDINGS
     default: found = decode_next(p, given + 1); break;
 #else

@@ -13,13 +13,16 @@
 
 enum { TAPE_P, TAPE_P81, TAPE_TZX, TAPE_WAV };
 
-// Whether recordings are read: WAV files, and the recordings in a TZX.
-// The DOS program's one segment has no room for the decoder: it reads .P,
-// .P81 and the data blocks of a TZX, and refuses a recording by name.
+// Whether recordings are read (WAV files, and the recordings in a TZX),
+// and TZX files.  The DOS program's one segment has no room for the
+// decoder, nor for the TZX reader: it reads .P and .P81 files, and refuses
+// the others by name.
 #ifdef ZANDRIFT_DOS
 #define TAPE_RECORDINGS 0
+#define TAPE_TZX_FILES 0
 #else
 #define TAPE_RECORDINGS 1
+#define TAPE_TZX_FILES 1
 #endif
 
 #define TROUBLE_SIZE FAIL_TEXT_SIZE
@@ -28,10 +31,10 @@ enum { TAPE_P, TAPE_P81, TAPE_TZX, TAPE_WAV };
 #else
 #define WHERE_SIZE 160   // the tape's name, and the block of a TZX
 #endif
-#ifdef ZANDRIFT_DOS
-#define DOUBT_SIZE 80
-#else
+#if TAPE_RECORDINGS
 #define DOUBT_SIZE 200
+#else
+#define DOUBT_SIZE 1     // only a recording has doubtful bursts
 #endif
 
 // One program of a tape, as tape_next found it.
