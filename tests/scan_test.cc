@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "support.h"
+#include "tape_degrade.h"
+#include "tape_support.h"
 
 using namespace pb;
 using namespace zt;
@@ -226,5 +228,55 @@ TEST(Scan, FilesLongerThanTheMemory)
     const std::string row = "\tgame" + FIGURES;
     EXPECT_EQ(HEAD + path + "\t>49143" + row + full + "\t49143" + row +
                   "/dev/zero\t>49143\tCannot find BASIC line 4310" + NO_FIGURES,
+              r.out);
+}
+
+// A line for each program of each tape, with its number and its name; a
+// refused program's line says why, and the tape goes on after it; a tape
+// that cannot be read, or holds nothing, is one line.
+TEST(Scan, EachProgramOfEachTape)
+{
+    const std::string tapes = SHARED + "/zx81-tapes/";
+    Bytes island = file_program(tapes + "island.p"), attic = file_program(tapes + "attic.p");
+    tg::Bytes sent = zx_name("ISLAND");
+    sent.insert(sent.end(), island.begin(), island.end());
+    tg::Signal x = tg::render(sent, 44100, tg::Speed(), 0.5, 0.3, {{3000, 6}});
+    sent = zx_name("ATTIC");
+    sent.insert(sent.end(), attic.begin(), attic.end());
+    tg::append(x, tg::render(sent, 44100, tg::Speed(), 2.0));
+    std::string w = tg::wav(x);
+    const std::string bad = save_temp("first-bad.wav", Bytes(w.begin(), w.end()));
+    Bytes named = zx_name("NOGAME");
+    Bytes plain = game({{"4310", NONE}}).build();
+    named.insert(named.end(), plain.begin(), plain.end());
+    const std::string p81 = save_temp("nogame.p81", named);
+    const std::string empty = save_temp("empty.p81", {});
+
+    Output r = run({"--scan", tapes + "island-then-attic.wav", bad, p81, empty});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("", r.err);
+    const std::string island_row = "\t2979\tgame\t4\t5\t9\t5\t3\t5\trows\trows\t";
+    const std::string attic_row = "\t1130\tgame\t2\t1\t6\t2\t1\t2\tpacked\trows\t";
+    std::string lines = r.out.substr(HEAD.size());
+    std::string first = lines.substr(0, lines.find('\n') + 1);
+    EXPECT_EQ(tapes + "island-then-attic.wav" + island_row + "1\tISLAND\n", first);
+    EXPECT_NE(std::string::npos, lines.find("\n" + tapes + "island-then-attic.wav" +
+                                            attic_row + "2\tATTIC\n"));
+    std::string refused = "\t" + bad + ": 0:";   // after the bytes read before it
+    EXPECT_NE(std::string::npos, lines.find(refused)) << lines;
+    EXPECT_NE(std::string::npos, lines.find("\t1\tISLAND\n" + bad + attic_row + "2\tATTIC\n"));
+    EXPECT_NE(std::string::npos, lines.find("\n" + p81 + "\t" + std::to_string(plain.size()) +
+                                            "\tCannot find BASIC line 4310" +
+                                            std::string(8, '\t') + "\t1\tNOGAME\n"));
+    EXPECT_NE(std::string::npos,
+              lines.find("\n" + empty + "\t0\t" + empty + ": holds no ZX81 program" + UNREAD));
+    EXPECT_EQ(7, std::count(r.out.begin(), r.out.end(), '\n'));
+
+    // --program names the lines.
+    r = run({"--program", "attic", "--scan", tapes + "island-then-attic.wav", bad,
+             tapes + "forest.tzx"});
+    EXPECT_EQ(HEAD + tapes + "island-then-attic.wav" + attic_row + "2\tATTIC\n" + bad +
+                  attic_row + "2\tATTIC\n" + tapes + "forest.tzx\t0\t" + tapes +
+                  "forest.tzx: no program is named attic (it holds 1 program)" + UNREAD,
               r.out);
 }

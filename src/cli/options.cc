@@ -395,6 +395,8 @@ static int is_all(const char *t)
 static int take_program(const char *v)
 {
     int digits = *v >= '0' && *v <= '9';
+    if (!*v)
+        return 0;   // no program has an empty name but a .P's
     cmd.choice.number = 0;
     cmd.choice.name = 0;
     cmd.choice.all = is_all(v);

@@ -77,6 +77,32 @@ CASES = [
     ("--apply without its game", ["--apply", "demo.json", "-o", "tower.p"], ["tower.p"]),
     ("after --scan every argument is a file", ["--scan", "-o", "demo.p", "-ox.p"], ["demo.p"]),
     ("--basic of an empty file", ["--basic", "empty.p"], []),
+    # Tapes: each form in every mode, the program --program names, a scan of
+    # them, each form written, and a refused recording, which makes no file.
+    ("a recording", ["forest.wav"], []),
+    ("a recording, verbose, to -o", ["-v", "-o", "out.lst", "forest.wav"], ["out.lst"]),
+    ("a TZX", ["forest.tzx"], []),
+    ("a .P81", ["-v", "forest.p81"], []),
+    ("a recording as JSON", ["--json", "forest.wav"], []),
+    ("a TZX's map", ["--dot", "forest.tzx"], []),
+    ("a .P81's program", ["--basic", "forest.p81"], []),
+    ("a recording's variables", ["--vars", "forest.wav"], []),
+    ("a check of a tape", ["--check", "forest.tzx"], []),
+    ("the second program", ["--program", "2", "two.wav"], []),
+    ("a program by name", ["--program=attic", "-v", "two.wav"], []),
+    ("a program that is not there", ["--program", "3", "two.wav"], []),
+    ("a scan of tapes", ["--scan", "two.wav", "forest.tzx", "forest.p81", "bad.wav"], []),
+    ("a refused recording", ["-o", "out.lst", "bad.wav"], ["out.lst"]),
+    ("--program all for a listing", ["--program", "all", "two.wav"], []),
+    ("--convert to .p", ["--convert", "forest.wav", "-o", "new.p"], ["new.p"]),
+    ("--convert to .p81", ["--convert", "forest.tzx", "-o", "new.p81"], ["new.p81"]),
+    ("--convert to .tzx", ["--convert", "demo.p", "-o", "new.tzx"], ["new.tzx"]),
+    ("--convert to .wav", ["--convert", "--rate", "22050", "forest.p81", "-o", "new.wav"],
+     ["new.wav"]),
+    ("--convert every program", ["--convert", "--program", "all", "two.wav", "-o", "both.wav"],
+     ["both.wav"]),
+    ("--convert a refused recording", ["--convert", "bad.wav", "-o", "new.p"], ["new.p"]),
+    ("--convert to no form", ["--convert", "demo.p", "-o", "new.txt"], ["new.txt"]),
 ]
 
 # --apply, which the DOS program has not: the new game is compared byte
@@ -85,6 +111,8 @@ APPLY_CASES = [
     ("--apply", ["--apply", "demo.json", "demo.p", "-o", "new.p"], ["new.p"]),
     ("--apply over a game", ["--apply", "demo.json", "demo.p", "-o", "tower.p"], ["tower.p"]),
     ("--apply refused", ["--apply", "tower.json", "demo.p", "-o", "tower.p"], ["tower.p"]),
+    ("--apply to a tape", ["--apply", "demo.json", "demo.p", "--name", "BEACON", "-o", "new.wav"],
+     ["new.wav"]),
 ]
 
 USAGE_LINE = re.compile(rb"Syntax: (.*) \{options\} filename\r?\n")
@@ -94,9 +122,30 @@ def crlf(data):
     return data.replace(b"\n", b"\r\n")
 
 
+SHARED_TAPES = os.path.join(os.path.dirname(SOURCE), "shared", "zx81-tapes")
+
+
+def tapes(folder):
+    """The shared recordings and TZX, a .P81, and a recording with a silence
+    inside the program, which is refused."""
+    for name, to in (("forest-clean.wav", "forest.wav"), ("forest.tzx", "forest.tzx"),
+                     ("island-then-attic.wav", "two.wav")):
+        shutil.copy(os.path.join(SHARED_TAPES, name), os.path.join(folder, to))
+    forest = open(os.path.join(SHARED_TAPES, "forest.p"), "rb").read()
+    name = bytes([38 + ord(c) - ord("A") for c in "FOREST"])
+    with open(os.path.join(folder, "forest.p81"), "wb") as f:
+        f.write(name[:-1] + bytes([name[-1] | 0x80]) + forest)
+    wav = bytearray(open(os.path.join(SHARED_TAPES, "forest-clean.wav"), "rb").read())
+    middle = len(wav) // 2
+    wav[middle:middle + 2000] = bytes([128]) * 2000   # 8-bit silence, 90 ms
+    with open(os.path.join(folder, "bad.wav"), "wb") as f:
+        f.write(wav)
+
+
 def setup(folder, examples):
     for name in ("demo.p", "tower.p", "demo.json", "tower.json"):
         shutil.copy(os.path.join(examples, name), folder)
+    tapes(folder)
     with open(os.path.join(folder, "broken.p"), "wb") as f:
         f.write(bytes(200))   # no BASIC line 4310
     open(os.path.join(folder, "empty.p"), "wb").close()
