@@ -148,7 +148,7 @@ TEST(Convert, Refusals)
     pb::Bytes attic = file_program(TAPES + "attic.p");
     sent.insert(sent.end(), attic.begin(), attic.end());
     std::string w = tg::wav(tg::render(sent, 44100, tg::Speed(), 0.5, 0.3, {{3000, 6}}));
-    const std::string bad = save_temp("bad.wav", pb::Bytes(w.begin(), w.end()));
+    const std::string bad = save_tape("bad.wav", pb::Bytes(w.begin(), w.end()));
     const std::string game = TAPES + "attic.p";
     const std::string out = temp_path("kept.wav");
     struct Case {

@@ -245,12 +245,12 @@ TEST(Scan, EachProgramOfEachTape)
     sent.insert(sent.end(), attic.begin(), attic.end());
     tg::append(x, tg::render(sent, 44100, tg::Speed(), 2.0));
     std::string w = tg::wav(x);
-    const std::string bad = save_temp("first-bad.wav", Bytes(w.begin(), w.end()));
+    const std::string bad = save_tape("first-bad.wav", Bytes(w.begin(), w.end()));
     Bytes named = zx_name("NOGAME");
     Bytes plain = game({{"4310", NONE}}).build();
     named.insert(named.end(), plain.begin(), plain.end());
-    const std::string p81 = save_temp("nogame.p81", named);
-    const std::string empty = save_temp("empty.p81", {});
+    const std::string p81 = save_tape("nogame.p81", named);
+    const std::string empty = save_tape("empty.p81", {});
 
     Output r = run({"--scan", tapes + "island-then-attic.wav", bad, p81, empty});
     EXPECT_EQ(0, r.status);

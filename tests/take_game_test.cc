@@ -39,7 +39,7 @@ std::string p81(const std::vector<std::pair<std::string, pb::Bytes>> &programs,
         pb::Bytes s = sent(name, program);
         b.insert(b.end(), s.begin(), s.end());
     }
-    return save_temp(path, b);
+    return save_tape(path, b);
 }
 
 // A clean recording of the programs, one after another.
@@ -57,7 +57,7 @@ std::string recording(const std::vector<std::pair<std::string, pb::Bytes>> &prog
             tg::append(x, one);
     }
     std::string w = tg::wav(x);
-    return save_temp(path, pb::Bytes(w.begin(), w.end()));
+    return save_tape(path, pb::Bytes(w.begin(), w.end()));
 }
 
 // `text` with every `from` replaced by `to`.
@@ -225,12 +225,12 @@ TEST(TakeGame, FormsAreKnownByContentOrByName)
 {
     const pb::Bytes forest = file_program(TAPES + "forest.p");
     const std::string want = run({TAPES + "forest.p"}).out;
-    const std::string wav = save_temp("recording.p", file_program(TAPES + "forest-clean.wav"));
-    const std::string tzx = save_temp("image.dat", file_program(TAPES + "forest.tzx"));
+    const std::string wav = save_tape("recording.p", file_program(TAPES + "forest-clean.wav"));
+    const std::string tzx = save_tape("image.dat", file_program(TAPES + "forest.tzx"));
     EXPECT_EQ(want, run({wav}).out);
     EXPECT_EQ(want, run({tzx}).out);
     pb::Bytes named = sent("FOREST", forest);
-    EXPECT_EQ(want, run({save_temp("upper.P81", named)}).out);
+    EXPECT_EQ(want, run({save_tape("upper.P81", named)}).out);
     Output r = run({save_temp("named.p", named)});   // a .P: the name is memory
     EXPECT_EQ(1, r.status);
     EXPECT_EQ("Cannot find BASIC line 4310\n", r.err);
@@ -251,8 +251,8 @@ TEST(TakeGame, TapesThatHoldNothing)
     tg::Signal quiet;
     quiet.s.assign(44100, 0.0);
     std::string w = tg::wav(quiet);
-    const std::string silent = save_temp("silent.wav", pb::Bytes(w.begin(), w.end()));
-    const std::string empty = save_temp("empty.p81", {});
+    const std::string silent = save_tape("silent.wav", pb::Bytes(w.begin(), w.end()));
+    const std::string empty = save_tape("empty.p81", {});
     for (const std::string &tape : {silent, empty}) {
         r = run({"--basic", tape});
         EXPECT_EQ(1, r.status);

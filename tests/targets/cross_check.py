@@ -7,10 +7,11 @@ for its line ends, the same files left behind.  The example games' listings
 are checked against their golden files too.
 
 usage: cross_check.py --reference ZANDRIFT --examples DIR [--crlf]
-                      [--wildcards] [--apply] -- TARGET_COMMAND...
+                      [--wildcards] [--apply] [--tapes] -- TARGET_COMMAND...
 
 --wildcards: the target expands wildcards itself (the Windows program);
---apply: it has --apply, which is checked too, also on a full disk.
+--apply: it has --apply, which is checked too, also on a full disk;
+--tapes: it reads TZX files and recordings and has --convert.
 
 Exits 0 when every case agrees, 1 otherwise.
 """
@@ -77,15 +78,27 @@ CASES = [
     ("--apply without its game", ["--apply", "demo.json", "-o", "tower.p"], ["tower.p"]),
     ("after --scan every argument is a file", ["--scan", "-o", "demo.p", "-ox.p"], ["demo.p"]),
     ("--basic of an empty file", ["--basic", "empty.p"], []),
-    # Tapes: each form in every mode, the program --program names, a scan of
-    # them, each form written, and a refused recording, which makes no file.
+    # .P81 tapes, which every build reads: the program --program names, a
+    # scan, and one cut short, which makes no file.
+    ("a .P81", ["-v", "forest.p81"], []),
+    ("a .P81's program", ["--basic", "forest.p81"], []),
+    ("a .P81's second program", ["--program", "2", "two.p81"], []),
+    ("a .P81's program by name", ["--json", "--program=Attic", "two.p81"], []),
+    ("a .P81's program that is not there", ["--program", "3", "two.p81"], []),
+    ("a scan of .P81 tapes", ["--scan", "two.p81", "forest.p81", "cut.p81", "demo.p"], []),
+    ("a .P81 cut short", ["-o", "out.lst", "cut.p81"], ["out.lst"]),
+]
+
+# The other tapes, which the DOS program does not read, and --convert,
+# which it has not: each form in every mode, the program --program names, a
+# scan of them, each form written, and a refused recording, which makes no
+# file.
+TAPE_CASES = [
     ("a recording", ["forest.wav"], []),
     ("a recording, verbose, to -o", ["-v", "-o", "out.lst", "forest.wav"], ["out.lst"]),
     ("a TZX", ["forest.tzx"], []),
-    ("a .P81", ["-v", "forest.p81"], []),
     ("a recording as JSON", ["--json", "forest.wav"], []),
     ("a TZX's map", ["--dot", "forest.tzx"], []),
-    ("a .P81's program", ["--basic", "forest.p81"], []),
     ("a recording's variables", ["--vars", "forest.wav"], []),
     ("a check of a tape", ["--check", "forest.tzx"], []),
     ("the second program", ["--program", "2", "two.wav"], []),
@@ -125,6 +138,12 @@ def crlf(data):
 SHARED_TAPES = os.path.join(os.path.dirname(SOURCE), "shared", "zx81-tapes")
 
 
+def zx_name(text):
+    """A name of capitals as the ZX81 sends it: the last with bit 7 set."""
+    codes = [38 + ord(c) - ord("A") for c in text]
+    return bytes(codes[:-1] + [codes[-1] | 0x80])
+
+
 def tapes(folder):
     """The shared recordings and TZX, a .P81, and a recording with a silence
     inside the program, which is refused."""
@@ -132,9 +151,14 @@ def tapes(folder):
                      ("island-then-attic.wav", "two.wav")):
         shutil.copy(os.path.join(SHARED_TAPES, name), os.path.join(folder, to))
     forest = open(os.path.join(SHARED_TAPES, "forest.p"), "rb").read()
-    name = bytes([38 + ord(c) - ord("A") for c in "FOREST"])
     with open(os.path.join(folder, "forest.p81"), "wb") as f:
-        f.write(name[:-1] + bytes([name[-1] | 0x80]) + forest)
+        f.write(zx_name("FOREST") + forest)
+    with open(os.path.join(folder, "cut.p81"), "wb") as f:
+        f.write(zx_name("CUT") + forest[:1000])
+    with open(os.path.join(folder, "two.p81"), "wb") as f:
+        for game in ("island", "attic"):
+            f.write(zx_name(game.upper())
+                    + open(os.path.join(SHARED_TAPES, game + ".p"), "rb").read())
     wav = bytearray(open(os.path.join(SHARED_TAPES, "forest-clean.wav"), "rb").read())
     middle = len(wav) // 2
     wav[middle:middle + 2000] = bytes([128]) * 2000   # 8-bit silence, 90 ms
@@ -287,12 +311,15 @@ def main():
     ap.add_argument("--crlf", action="store_true")
     ap.add_argument("--wildcards", action="store_true")
     ap.add_argument("--apply", action="store_true", help="the target has --apply")
+    ap.add_argument("--tapes", action="store_true",
+                    help="the target reads TZX files and recordings, and converts")
     ap.add_argument("target", nargs="+")
     opts = ap.parse_args()
     ref = [os.path.abspath(opts.reference)]
     target = [os.path.abspath(t) if os.path.exists(t) else t for t in opts.target]
     failed = passed = 0
-    for name, args, keep in CASES + (APPLY_CASES if opts.apply else []):
+    for name, args, keep in (CASES + (TAPE_CASES if opts.tapes else [])
+                             + (APPLY_CASES if opts.apply else [])):
         problems = check_case(ref, target, name, args, keep, opts.examples, opts)
         report(name, problems)
         failed += bool(problems)
