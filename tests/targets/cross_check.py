@@ -108,6 +108,9 @@ TAPE_CASES = [
     ("a refused recording", ["-o", "out.lst", "bad.wav"], ["out.lst"]),
     ("--program all for a listing", ["--program", "all", "two.wav"], []),
     ("--convert to .p", ["--convert", "forest.wav", "-o", "new.p"], ["new.p"]),
+    ("--convert a cassette", ["--convert", "mine.wav", "-o", "new.p"], ["new.p"]),
+    ("--convert the second program", ["--convert", "--program", "2", "two.wav", "-o", "new.p"],
+     ["new.p"]),
     ("--convert to .p81", ["--convert", "forest.tzx", "-o", "new.p81"], ["new.p81"]),
     ("--convert to .tzx", ["--convert", "demo.p", "-o", "new.tzx"], ["new.tzx"]),
     ("--convert to .wav", ["--convert", "--rate", "22050", "forest.p81", "-o", "new.wav"],
@@ -148,7 +151,7 @@ def tapes(folder):
     """The shared recordings and TZX, a .P81, and a recording with a silence
     inside the program, which is refused."""
     for name, to in (("forest-clean.wav", "forest.wav"), ("forest.tzx", "forest.tzx"),
-                     ("island-then-attic.wav", "two.wav")):
+                     ("island-then-attic.wav", "two.wav"), ("mine-cassette.wav", "mine.wav")):
         shutil.copy(os.path.join(SHARED_TAPES, name), os.path.join(folder, to))
     forest = open(os.path.join(SHARED_TAPES, "forest.p"), "rb").read()
     with open(os.path.join(folder, "forest.p81"), "wb") as f:
