@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Times the tape library through the test tool: decoding each recording
-against the floor of one band-pass biquad over the same samples
-(bench/tape_floor.cc), writing a WAV against `cat` writing the same bytes
-to a new file, and the peak memory of decoding recordings of every length.
-The two of each pair run alternately; the medians are printed.
+"""Times the tape library through the test tool and through the program
+itself (zandrift --convert): decoding each recording against the floor of
+one band-pass biquad over the same samples (bench/tape_floor.cc), writing a
+WAV against `cat` writing the same bytes to a new file, and the peak memory
+of decoding recordings of every length.  The runs of each row alternate;
+the medians are printed.
 
 usage: bench/tape.py [--runs N] BUILD_DIR
 """
@@ -30,12 +31,12 @@ def peak_kb(cmd):
     return int(r.stderr.strip().splitlines()[-1])
 
 
-def medians(a, b, runs):
-    ta, tb = [], []
+def medians(runs, *timers):
+    times = [[] for _ in timers]
     for _ in range(runs):
-        ta.append(a())
-        tb.append(b())
-    return statistics.median(ta), statistics.median(tb)
+        for t, timer in zip(times, timers):
+            t.append(timer())
+    return [statistics.median(t) for t in times]
 
 
 def minutes(path):
@@ -52,6 +53,7 @@ def main():
     ap.add_argument("build")
     args = ap.parse_args()
     tool = os.path.join(args.build, "tests", "tape-tool")
+    zandrift = os.path.join(args.build, "zandrift")
     floor = os.path.join(args.build, "bench", "tape-floor")
     mkbench = os.path.join(args.build, "bench", "mkbench")
     if not os.path.exists("/usr/bin/time"):
@@ -69,15 +71,20 @@ def main():
         wavs += [os.path.join(SHARED, "zx81-tapes", n)
                  for n in ("mine-cassette.wav", "island-then-attic.wav")]
 
-        print(f"{'recording':<24} {'minutes':>7} {'MB':>6} {'decode':>9} {'biquad':>9} "
-              f"{'ratio':>6} {'peak KB':>8}")
+        read = lambda w: [zandrift, "--convert", "--program", "all", w, "-o",
+                          os.path.join(tmp, "back.p81")]
+        print(f"{'recording':<24} {'minutes':>7} {'MB':>6} {'decode':>9} {'zandrift':>9} "
+              f"{'biquad':>9} {'ratio':>6} {'peak KB':>8}")
         for w in wavs:
-            d, f = medians(lambda: timed([tool, "list", w]), lambda: timed([floor, w]), args.runs)
+            d, z, f = medians(args.runs, lambda: timed([tool, "list", w]),
+                              lambda: timed(read(w)), lambda: timed([floor, w]))
             print(f"{os.path.basename(w):<24} {minutes(w):7.1f} {os.path.getsize(w) / 1e6:6.1f} "
-                  f"{d * 1000:7.1f}ms {f * 1000:7.1f}ms {d / f:6.2f} {peak_kb([tool, 'list', w]):8}")
+                  f"{d * 1000:7.1f}ms {z * 1000:7.1f}ms {f * 1000:7.1f}ms {z / f:6.2f} "
+                  f"{peak_kb(read(w)):8}")
 
         print()
-        print(f"{'written':<24} {'MB':>6} {'write':>9} {'cat':>9} {'ratio':>6} {'peak KB':>8}")
+        print(f"{'written':<24} {'MB':>6} {'write':>9} {'zandrift':>9} {'cat':>9} {'ratio':>6} "
+              f"{'peak KB':>8}")
         for g, w in zip(games, wavs):
             out = os.path.join(tmp, "out.wav")
             copy = os.path.join(tmp, "copy.wav")
@@ -87,14 +94,20 @@ def main():
                     os.remove(out)
                 return timed([tool, "convert", g, out])
 
+            def convert():
+                if os.path.exists(out):
+                    os.remove(out)
+                return timed([zandrift, "--convert", g, "-o", out])
+
             def cat():
                 if os.path.exists(copy):
                     os.remove(copy)
                 with open(copy, "wb") as o:
                     return timed(["cat", w], out=o)
-            t, c = medians(write, cat, args.runs)
+            t, z, c = medians(args.runs, write, convert, cat)
             print(f"{os.path.basename(w):<24} {os.path.getsize(w) / 1e6:6.1f} {t * 1000:7.1f}ms "
-                  f"{c * 1000:7.1f}ms {t / c:6.2f} {peak_kb([tool, 'convert', g, out]):8}")
+                  f"{z * 1000:7.1f}ms {c * 1000:7.1f}ms {z / c:6.2f} "
+                  f"{peak_kb([zandrift, '--convert', g, '-o', out]):8}")
 
 
 if __name__ == "__main__":

@@ -2,7 +2,7 @@
    which holds the code, the data, the BSS and the stack.  Linked as ELF
    (so that unused sections can go) and copied out as a flat binary. */
 ENTRY(_start)
-STACK_SIZE = 0xA00;   /* 2.5 KB: the deepest run measured under DOSBox uses 1.1 KB */
+STACK_SIZE = 0x700;   /* 1.75 KB: the deepest run measured under DOSBox (a --check) uses 1.1 KB */
 psp_tail = 0x80;   /* the command tail in the program segment prefix */
 
 SECTIONS

@@ -8,13 +8,15 @@
 #include "../src/zx81/snap.h"
 
 #define IMAGE_PARAGRAPHS ((SNAP_SIZE + 15) / 16)
-#define LINE_INDEX_PARAGRAPHS ((LINE_INDEX_SIZE + 15) / 16)
+// The index of BASIC line numbers, then that of variable names (a word for
+// each of the 256 name bytes).
+#define LINE_INDEX_PARAGRAPHS ((LINE_INDEX_SIZE + 2 * 256 + 15) / 16)
 #define PROGRAM_PARAGRAPHS 0x1000         // the program's one 64 KB segment
 
 // A .COM program starts at 100h with every segment register on its PSP and
 // all free memory its own.  The start-up keeps 64 KB, asks DOS for a
 // segment for the image and puts it in FS, where peek8 reads it, and one
-// for the index of BASIC line numbers, in GS.
+// for the indexes of BASIC line numbers and variable names, in GS.
 __asm__(
     ".section .text.startup, \"ax\"\n"
     ".globl _start\n"
@@ -29,7 +31,7 @@ __asm__(
     "    jc 1f\n"
     "    movw %ax, %fs\n"
     "    movw $0x4800, %ax\n"           // and the line index's
-    "    movw $" "1250" ", %bx\n"
+    "    movw $" "1282" ", %bx\n"
     "    int $0x21\n"
     "    jc 1f\n"
     "    movw %ax, %gs\n"
@@ -54,12 +56,44 @@ __asm__(
     ".text\n");
 
 static_assert(IMAGE_PARAGRAPHS == 3074, "the start-up asks for 3074 paragraphs");
-static_assert(LINE_INDEX_PARAGRAPHS == 1250, "and 1250 for the line index");
+static_assert(LINE_INDEX_PARAGRAPHS == 1282, "and 1282 for the two indexes");
 static_assert(PROGRAM_PARAGRAPHS == 0x1000, "and keeps 1000h");
 
 // The command tail in the PSP at 80h: its length, then the text, ended by a
 // carriage return (placed by the linker script).
 extern "C" const volatile unsigned char psp_tail[128];
+
+#ifdef ZANDRIFT_STACK_REPORT
+// A build that measures its stack: the free memory below the stack is
+// painted at the start, and at the end STACK.TXT says how many bytes from
+// the segment's top the deepest call reached.
+#define PAINT 0x5A
+extern "C" unsigned char __bss_end[];
+
+static void paint_stack(void)
+{
+    unsigned char *sp;
+    __asm__ volatile("movl %%esp, %0" : "=r"(sp));
+    for (unsigned char *p = __bss_end; p < sp - 64; p++)
+        *p = PAINT;
+}
+
+static void report_stack(void)
+{
+    unsigned char *p = __bss_end;
+    FILE *f = fopen("STACK.TXT", "w");
+    while (*p == PAINT)
+        p++;
+    if (f) {
+        fprintf(f, "%u %u\n", (unsigned)(0xFFFEUL - (unsigned long)p),
+                (unsigned)((unsigned long)p - (unsigned long)__bss_end));
+        fclose(f);
+    }
+}
+#else
+#define paint_stack()
+#define report_stack()
+#endif
 
 extern "C" int dos_main(void)
 {
@@ -73,5 +107,8 @@ extern "C" int dos_main(void)
         n++;
     }
     tail[n] = 0;
-    return zandrift_main(split_tail(tail, name, argv), argv, stdout, stderr);
+    paint_stack();
+    n = zandrift_main(split_tail(tail, name, argv), argv, stdout, stderr);
+    report_stack();
+    return n;
 }

@@ -12,6 +12,7 @@
 
 #include "apply/newimage.h"
 #include "support.h"
+#include "tape_support.h"
 #include "zx81/sysvars.h"
 
 using namespace zt;
@@ -561,4 +562,39 @@ TEST(Apply, LowerCaseLettersBecomeGraphics)
     o = apply_changed(once, "LOCKED. aba", "LOCKED. ab", twice);   // fewer: no news
     ASSERT_EQ(0, o.status) << o.err;
     EXPECT_EQ("", o.err);
+}
+
+// A game on a tape is edited as its .P file is, and the new game may go to
+// any tape form: each gives the same bytes as the new .P file, and the
+// name on the tape is the game's own.
+TEST(Apply, FromATapeAndToATape)
+{
+    const std::string tapes = zt::SHARED + "/zx81-tapes/";
+    const std::string from = "A DUSTY ATTIC", to = "A DARK, DUSTY LOFT";
+    std::string doc = export_of(tapes + "attic.p");
+    size_t at = doc.find(from);
+    ASSERT_NE(std::string::npos, at);
+    doc.replace(at, from.size(), to);
+    std::string plain = temp_path("plain.p");
+    Output o = run({"--apply", write_temp("attic.json", doc), tapes + "attic.p", "-o", plain});
+    ASSERT_EQ(0, o.status) << o.err;
+    EXPECT_NE(std::string::npos, run({"-sc", plain}).out.find(to));
+    for (const char *out : {"new.p81", "new.tzx", "new.wav"}) {
+        SCOPED_TRACE(out);
+        std::string path = temp_path(out);
+        o = run({"--apply", write_temp("attic.json", doc), "--program", "2",
+                 tapes + "island-then-attic.wav", "-o", path});
+        ASSERT_EQ(0, o.status) << o.err;
+        std::string back = temp_path("back.p");
+        o = run({"--convert", path, "-o", back});
+        ASSERT_EQ(0, o.status) << o.err;
+        EXPECT_TRUE(read_file(plain) == read_file(back));
+        o = run({"--scan", path});
+        EXPECT_NE(std::string::npos, o.out.find("\t1\tATTIC\n")) << o.out;
+    }
+    std::string named = temp_path("named.tzx");
+    o = run({"--apply", write_temp("attic.json", doc), tapes + "attic.p", "--name", "LOFT",
+             "-o", named});
+    ASSERT_EQ(0, o.status) << o.err;
+    EXPECT_NE(std::string::npos, run({"--scan", named}).out.find("\t1\tLOFT\n"));
 }

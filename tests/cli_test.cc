@@ -888,6 +888,56 @@ TEST_F(CommandLine, NothingWrittenNothingToReport)
 // --help and --version: on standard output, status 0, no file made; the
 // usage text of -h stays as it is.
 
+// The options that take a value take the next argument, whatever it
+// begins with, or the text after "="; a missing or unfit value is refused
+// where it stands, and no -o file is made.
+TEST_F(CommandLine, OptionsWithAValue)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;   // "GAME" stands for the game's path
+    };
+    const Case cases[] = {
+        {{"GAME", "--program"}, 1,
+         "--program should be followed by a program's number, its name or all.\n"},
+        {{"--name"}, 1, "--name should be followed by the name for the tape.\n"},
+        {{"GAME", "--rate"}, 1, "--rate should be followed by the WAV's samples a second.\n"},
+        {{"--rate", "11024", "GAME"}, 1,
+         "--rate takes 11025 to 192000 samples a second, not 11024\n"},
+        {{"--rate=192001", "GAME"}, 1,
+         "--rate takes 11025 to 192000 samples a second, not 192001\n"},
+        {{"--rate", "44k", "GAME"}, 1, "--rate takes 11025 to 192000 samples a second, not 44k\n"},
+        {{"--program", "65536", "GAME"}, 1,
+         "--program takes a number from 1, a name or all, not 65536\n"},
+        {{"--program=", "GAME"}, 1, "--program takes a number from 1, a name or all, not \n"},
+        {{"--program", "-x", "GAME"}, 1, "GAME: no program is named -x (it holds 1 program)\n"},
+        {{"--program", "1", "--rate", "192000", "--name", "-o", "GAME", "-sc", "-so", "-sl",
+          "-sm", "-sn", "-sv", "-ss", "-sw"}, 0, ""},
+        {{"--program=ALL", "GAME"}, 1,
+         "--program all is for --convert and --scan: the listing takes one program\n"},
+        {{"-x", "--rate", "1"}, 1, "Unknown option: -x\n"},    // the first decides
+        {{"--rate", "1", "-x"}, 1, "--rate takes 11025 to 192000 samples a second, not 1\n"},
+        {{"--rate", "1", "GAME", "GAME"}, 1, "--rate takes 11025 to 192000 samples a second, not 1\n"},
+        {{"--json=1", "GAME"}, 1, "Unknown option: --json=1\n"},   // no value
+        {{"--convert"}, 1, "--convert needs a file to convert\n"},
+        {{"--json", "--convert", "GAME"}, 1, "--convert cannot be combined with --json\n"},
+        {{"--apply=OUT2"}, 1, "--apply needs a game file after the document\n"},
+        {{"--program", "2", "--scan"}, 1, "--scan needs the names of the files to scan\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(join(c.args));
+        remove(paths.out.c_str());
+        zt::Output r = run(plus({"-o", "OUT"}, c.args));
+        std::string err = c.err;
+        if (err.compare(0, 4, "GAME") == 0)
+            err = paths.game + err.substr(4);
+        EXPECT_EQ(c.status, r.status);
+        EXPECT_EQ(err, r.err);
+        EXPECT_EQ(c.status == 0 || err != c.err, exists(paths.out));
+    }
+}
+
 TEST_F(CommandLine, HelpAndVersion)
 {
     zt::Output r = run({"--help", "-o", "OUT", "GAME"});
@@ -896,7 +946,8 @@ TEST_F(CommandLine, HelpAndVersion)
     EXPECT_FALSE(exists(paths.out));
     for (const char *option : {"-v ", "-o FILE", "-sc", "-so", "-sl", "-sm", "-sn", "-sv",
                                "-ss", "-sw", "-h, -?", "--json", "--dot", "--basic",
-                               "--vars", "--scan", "--check", "--apply", "--help",
+                               "--vars", "--scan", "--check", "--apply", "--convert",
+                               "--program N", "--name NAME", "--rate HZ", "--help",
                                "--version"})
         EXPECT_NE(std::string::npos, r.out.find("\n  " + std::string(option)))
             << option;

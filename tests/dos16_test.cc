@@ -7,6 +7,7 @@
 
 #include "pbuilder.h"
 #include "support.h"
+#include "tape_support.h"
 
 using namespace pb;
 using namespace zt;
@@ -161,3 +162,44 @@ TEST_F(Dos16, CommandTailSplitAtWhiteSpace)
 }
 
 }  // namespace
+
+// The DOS program reads .P81 tapes; a TZX file, a WAV recording and
+// --convert, which its memory has no room for, are refused by name.
+TEST_F(Dos16, TapesItReadsAndThoseItLeavesOut)
+{
+    const std::string tapes = zt::SHARED + "/zx81-tapes";
+    Bytes p81 = zx_name("FOREST"), forest = file_program(tapes + "/forest.p");
+    p81.insert(p81.end(), forest.begin(), forest.end());
+    save_bytes(dir + "/out.lst", p81);   // a name the fixture removes
+    Proc listed = spawn(ZANDRIFT_EXE, dir, {tapes + "/forest.p"});
+    Proc r = dos({"--program", "FOREST", "out.lst"});   // a .P: no name
+    EXPECT_EQ(1, r.status);
+    rename((dir + "/out.lst").c_str(), (dir + "/game.p81").c_str());
+    r = dos({"--program", "FOREST", "game.p81"});
+    remove((dir + "/game.p81").c_str());
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(crlf(listed.out), r.out);
+
+    const std::string wav = tapes + "/forest-clean.wav", tzx = tapes + "/forest.tzx";
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{tzx}, tzx + ": a TZX file, which the DOS program does not read\n"},
+        {{"-v", wav}, wav + ": a WAV recording, which the DOS program does not read\n"},
+        {{"--convert", tapes + "/forest.p", "-o", "NEW.WAV"},
+         "--convert is not in the DOS program: its memory is too small for the tape "
+         "writers\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        r = dos(c.args);
+        EXPECT_EQ(1, r.status);
+        EXPECT_EQ(crlf(c.err), r.err);
+        EXPECT_EQ("", r.out);
+    }
+    r = dos({"--scan", wav});
+    EXPECT_EQ(0, r.status);
+    EXPECT_NE(std::string::npos, r.out.find("\t" + wav + ": a WAV recording, which the DOS "
+                                           "program does not read\t"));
+}

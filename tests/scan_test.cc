@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "support.h"
+#include "tape_degrade.h"
+#include "tape_support.h"
 
 using namespace pb;
 using namespace zt;
@@ -19,7 +21,15 @@ namespace {
 using Add = std::function<void(Program &)>;
 
 const std::string HEAD = "file\tbytes\tverdict\tlocations\tobjects\twords\t"
-                         "response\tprocess\tmessages\tvocabulary\tconnections\n";
+                         "response\tprocess\tmessages\tvocabulary\tconnections\t"
+                         "program\tname\n";
+
+// What follows the verdict: game()'s figures and layouts, or none; then a
+// .P's one program, which has no name; or, for a file that could not be
+// read, nothing.
+const std::string FIGURES = "\t2\t1\t1\t1\t1\t1\trows\trows\t1\t\n";
+const std::string NO_FIGURES = std::string(8, '\t') + "\t1\t\n";
+const std::string UNREAD = std::string(10, '\t') + "\n";
 
 // A whole small game; `change` replaces the variables it names (an empty
 // function leaves one out) and "4310" leaves out that line.
@@ -121,9 +131,7 @@ TEST(Scan, VerdictIsWhereTheListingEnds)
         EXPECT_EQ(c.verdict, listing_verdict(path)) << i;
         args.push_back(path);
         expected += path + "\t" + std::to_string(image.size()) + "\t" + c.verdict;
-        expected += std::string(c.verdict) == "game"
-                        ? "\t2\t1\t1\t1\t1\t1\trows\trows\n"
-                        : std::string(8, '\t') + "\n";
+        expected += std::string(c.verdict) == "game" ? FIGURES : NO_FIGURES;
     }
     Output r = run(args);   // one run: each file afresh
     EXPECT_EQ(0, r.status);
@@ -139,11 +147,9 @@ TEST(Scan, FilesThatCannotBeRead)
     Output r = run({"--scan", missing, good, folder});
     EXPECT_EQ(1, r.status);
     EXPECT_EQ("", r.err);
-    EXPECT_EQ(HEAD + missing + "\t0\t" + missing + ": No such file or directory" +
-                  std::string(8, '\t') + "\n" +
-                  good + "\t" + std::to_string(game().build().size()) +
-                  "\tgame\t2\t1\t1\t1\t1\t1\trows\trows\n" +
-                  folder + "\t0\t" + folder + ": Is a directory" + std::string(8, '\t') + "\n",
+    EXPECT_EQ(HEAD + missing + "\t0\t" + missing + ": No such file or directory" + UNREAD +
+                  good + "\t" + std::to_string(game().build().size()) + "\tgame" + FIGURES +
+                  folder + "\t0\t" + folder + ": Is a directory" + UNREAD,
               r.out);
 }
 
@@ -158,7 +164,7 @@ TEST(Scan, CommandLine)
     EXPECT_EQ(0, r.status);
     std::string shown = odd.substr(0, odd.size() - 5) + "a\\tb.p";
     EXPECT_EQ(HEAD + shown + "\t" + std::to_string(game({{"O", NONE}}).build().size()) +
-                  "\tVariable not found: O" + std::string(8, '\t') + "\n",
+                  "\tVariable not found: O" + NO_FIGURES,
               r.out);
 
     r = run({"-o", odd, "--scan", good, odd});
@@ -184,16 +190,16 @@ TEST(Scan, EveryArgumentAfterItIsAFile)
     const std::string size = std::to_string(image.size());
     for (const char *name : {"a.p", "x.p", "-o", "-ox.p"})
         save_bytes(folder + "/" + name, image);
-    const std::string row = "\tgame\t2\t1\t1\t1\t1\t1\trows\trows\n";
+    const std::string row = "\tgame" + FIGURES;
     const std::string gone = "\t0\t-h: No such file or directory (options go before --scan)"
-                             + std::string(8, '\t') + "\n";
+                             + UNREAD;
     Proc p = spawn(ZANDRIFT_EXE, folder, {"--scan", "-o", "a.p", "-ox.p", "x.p", "-h", "--json"});
     EXPECT_EQ(1, p.status);   // -h and --json are no files
     EXPECT_EQ("", p.err);
     EXPECT_EQ(HEAD + "-o\t" + size + row + "a.p\t" + size + row + "-ox.p\t" + size + row +
                   "x.p\t" + size + row + "-h" + gone +
                   "--json\t0\t--json: No such file or directory (options go before --scan)" +
-                  std::string(8, '\t') + "\n",
+                  UNREAD,
               p.out);
     for (const char *name : {"a.p", "x.p", "-o", "-ox.p"})
         EXPECT_TRUE(std::string(image.begin(), image.end()) == read_file(folder + "/" + name))
@@ -202,7 +208,7 @@ TEST(Scan, EveryArgumentAfterItIsAFile)
     // A file that does exist but will not open gets no hint.
     p = spawn(ZANDRIFT_EXE, folder, {"--scan", "/nonexistent-folder/x.p"});
     EXPECT_EQ(HEAD + "/nonexistent-folder/x.p\t0\t/nonexistent-folder/x.p: No such file or directory"
-                  + std::string(8, '\t') + "\n",
+                  + UNREAD,
               p.out);
 }
 
@@ -219,8 +225,58 @@ TEST(Scan, FilesLongerThanTheMemory)
     std::string full = save_temp("exact.p", exact);
     Output r = run({"--scan", path, full, "/dev/zero"});
     EXPECT_EQ(0, r.status);
-    const std::string row = "\tgame\t2\t1\t1\t1\t1\t1\trows\trows\n";
+    const std::string row = "\tgame" + FIGURES;
     EXPECT_EQ(HEAD + path + "\t>49143" + row + full + "\t49143" + row +
-                  "/dev/zero\t>49143\tCannot find BASIC line 4310" + std::string(8, '\t') + "\n",
+                  "/dev/zero\t>49143\tCannot find BASIC line 4310" + NO_FIGURES,
+              r.out);
+}
+
+// A line for each program of each tape, with its number and its name; a
+// refused program's line says why, and the tape goes on after it; a tape
+// that cannot be read, or holds nothing, is one line.
+TEST(Scan, EachProgramOfEachTape)
+{
+    const std::string tapes = SHARED + "/zx81-tapes/";
+    Bytes island = file_program(tapes + "island.p"), attic = file_program(tapes + "attic.p");
+    tg::Bytes sent = zx_name("ISLAND");
+    sent.insert(sent.end(), island.begin(), island.end());
+    tg::Signal x = tg::render(sent, 44100, tg::Speed(), 0.5, 0.3, {{3000, 6}});
+    sent = zx_name("ATTIC");
+    sent.insert(sent.end(), attic.begin(), attic.end());
+    tg::append(x, tg::render(sent, 44100, tg::Speed(), 2.0));
+    std::string w = tg::wav(x);
+    const std::string bad = save_tape("first-bad.wav", Bytes(w.begin(), w.end()));
+    Bytes named = zx_name("NOGAME");
+    Bytes plain = game({{"4310", NONE}}).build();
+    named.insert(named.end(), plain.begin(), plain.end());
+    const std::string p81 = save_tape("nogame.p81", named);
+    const std::string empty = save_tape("empty.p81", {});
+
+    Output r = run({"--scan", tapes + "island-then-attic.wav", bad, p81, empty});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("", r.err);
+    const std::string island_row = "\t2979\tgame\t4\t5\t9\t5\t3\t5\trows\trows\t";
+    const std::string attic_row = "\t1130\tgame\t2\t1\t6\t2\t1\t2\tpacked\trows\t";
+    std::string lines = r.out.substr(HEAD.size());
+    std::string first = lines.substr(0, lines.find('\n') + 1);
+    EXPECT_EQ(tapes + "island-then-attic.wav" + island_row + "1\tISLAND\n", first);
+    EXPECT_NE(std::string::npos, lines.find("\n" + tapes + "island-then-attic.wav" +
+                                            attic_row + "2\tATTIC\n"));
+    std::string refused = "\t" + bad + ": 0:";   // after the bytes read before it
+    EXPECT_NE(std::string::npos, lines.find(refused)) << lines;
+    EXPECT_NE(std::string::npos, lines.find("\t1\tISLAND\n" + bad + attic_row + "2\tATTIC\n"));
+    EXPECT_NE(std::string::npos, lines.find("\n" + p81 + "\t" + std::to_string(plain.size()) +
+                                            "\tCannot find BASIC line 4310" +
+                                            std::string(8, '\t') + "\t1\tNOGAME\n"));
+    EXPECT_NE(std::string::npos,
+              lines.find("\n" + empty + "\t0\t" + empty + ": holds no ZX81 program" + UNREAD));
+    EXPECT_EQ(7, std::count(r.out.begin(), r.out.end(), '\n'));
+
+    // --program names the lines.
+    r = run({"--program", "attic", "--scan", tapes + "island-then-attic.wav", bad,
+             tapes + "forest.tzx"});
+    EXPECT_EQ(HEAD + tapes + "island-then-attic.wav" + attic_row + "2\tATTIC\n" + bad +
+                  attic_row + "2\tATTIC\n" + tapes + "forest.tzx\t0\t" + tapes +
+                  "forest.tzx: no program is named attic (it holds 1 program)" + UNREAD,
               r.out);
 }

@@ -129,6 +129,13 @@ std::string file_bytes(const std::string &path)
     return s.str();
 }
 
+std::string save_tape(const std::string &name, const pb::Bytes &bytes)
+{
+    std::string path = temp_path(name);
+    pb::save_bytes(path, bytes);
+    return path;
+}
+
 pb::Bytes file_program(const std::string &path)
 {
     std::string s = file_bytes(path);

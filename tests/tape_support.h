@@ -43,6 +43,10 @@ std::string write_tape(const std::vector<std::pair<std::string, pb::Bytes>> &pro
 pb::Bytes zx_name(const std::string &text);
 
 std::string file_bytes(const std::string &path);
+// Saves a tape's bytes as the file `name` in the tests' temporary folder
+// and returns its path.  Unlike save_temp, no tape is kept as a seed of
+// the .P files that the fuzzer and the target checks take.
+std::string save_tape(const std::string &name, const pb::Bytes &bytes);
 pb::Bytes file_program(const std::string &path);
 
 }  // namespace zt

@@ -9,7 +9,10 @@
 #include "../game/analyse.h"
 #include "../game/game.h"
 #include "../game/survey.h"
+#include "../tape/tapefile.h"
+#include "../tape/tapeout.h"
 #include "../zx81/basic.h"
+#include "../zx81/image.h"
 #include "../zx81/sysvars.h"
 #include "../zx81/vars.h"
 #include "blocks.h"
@@ -75,30 +78,23 @@ static void check_game_kind(const char *name, unsigned long loaded)
              "first, then the game)\n", name);
 }
 
-// Loads the game; returns the bytes of its file, or -1 after reporting
-// a file that will not open or read.
-static long load(const char *name, FILE *given)
+// Loads the game; returns the bytes of its program, or -1 after reporting
+// a file that will not open.
+static long load(const char *name, FILE *given, const struct tape_choice *c)
 {
-    FILE *in = given ? given : open_file(name, "rb");
-    unsigned long loaded = 0;
-    unsigned char past;
-    int err;
+    FILE *in = open_input(name, given);
     if (!in) {
         report_file_error(name, errno);
         return -1;
     }
-    err = load_game(in, &loaded);
-    if (!err && loaded == LOAD_MAX && fread(&past, 1, 1, in) == 1)
+    tape_open(in, name);
+    take_game(c);
+    if (tape_past_memory(&game_tape))
         warn("%s: what follows address 65535 is no part of the ZX81's memory; "
              "the new file leaves it out\n", name);
-    if (!given)
-        fclose(in);
-    if (err) {
-        report_file_error(name, err);
-        return -1;
-    }
-    check_game_kind(name, loaded);
-    return (long)loaded;
+    close_input();
+    check_game_kind(name, game_tape.length);
+    return (long)game_tape.length;
 }
 
 static FILE *document;   // open while it is read: a fault leaves it open
@@ -185,12 +181,31 @@ static int write_image(const char *name)
     return err != 0;
 }
 
-int apply_json(const char *json, const char *game, FILE *given, const char *out)
+// The new game as the tape form that the target names: the new image
+// takes the old one's place, to be written from there.
+static int write_tape(const char *game, const struct apply_target *to, int form)
+{
+    unsigned char name[TAPE_NAME_MAX];
+    unsigned n = choose_name(to->tape_name, game_tape.name, game_tape.name_length,
+                             to->path, name);
+    clear_image();
+    for (unsigned long i = 0; i < new_size; i++)
+        poke8(VERSN + (long)i, new_image[i]);
+    tape_file_begin(to->path, form, to->rate,
+                    form == FORM_WAV ? tape_wav_samples(name, n, new_size, to->rate) : 0);
+    tape_write_program(game, name, n, new_size);
+    tape_file_end();
+    return 0;
+}
+
+int apply_json(const char *json, const char *game, FILE *given,
+               const struct tape_choice *c, const struct apply_target *to)
 {
     struct survey s;
     long size;
+    int form = tape_form(to->path);
     check_document_kind(json);
-    size = load(game, given);
+    size = load(game, given, c);
     if (size < 0)
         return 1;
     survey_game(&s);   // a game whose listing fails is refused with its message
@@ -199,5 +214,7 @@ int apply_json(const char *json, const char *game, FILE *given, const char *out)
         return 1;
     check_order(VERSN + size);
     lay_out(VERSN + size);
-    return write_image(out);
+    if (form == FORM_NONE || form == FORM_P)   // any other name: a .P, as always
+        return write_image(to->path);
+    return write_tape(game, to, form);
 }

@@ -4,12 +4,23 @@
 
 #include <stdio.h>
 
-// Reads the game `game` (or `given` in its place, for the fuzzer), whose
-// listing must not fail, and the document `json`, and writes to the file
-// `out` a new .P file: the game with its database replaced by what the
-// document holds.  Writes nothing when anything fails.  Returns the exit
-// status.
-int apply_json(const char *json, const char *game, FILE *given, const char *out);
+#include "../tape/choice.h"
+
+// Where the new game goes: a .P file, or the tape form that the file's
+// extension names (tapeout.h), with the name the tape gives it.
+struct apply_target {
+    const char *path;
+    const char *tape_name;   // the name asked for, or 0: the game's own
+    unsigned long rate;      // a WAV's samples a second
+};
+
+// Reads the program of the game `game` (or of `given` in its place, for
+// the fuzzer) that `c` names, whose listing must not fail, and the
+// document `json`, and writes to the target the game with its database
+// replaced by what the document holds.  Writes nothing when anything
+// fails.  Returns the exit status.
+int apply_json(const char *json, const char *game, FILE *given,
+               const struct tape_choice *c, const struct apply_target *to);
 
 // Closes the document that a failure left open.
 void apply_clear(void);

@@ -11,6 +11,7 @@
 #define MODE_SCAN 5      // --scan: one line on each of many files
 #define MODE_CHECK 6     // --check: what the game's data points at in vain
 #define MODE_APPLY 7     // --apply: an edited export written into a .P file
+#define MODE_CONVERT 8   // --convert: a program written as another tape form
 
 extern int output_mode;                               // MODE_LISTING ...
 extern int verbose;                                   // -v: comments on numbers

@@ -44,3 +44,21 @@ FILE *open_file(const char *name, const char *mode)
     return fopen(name, mode);
 }
 #endif
+
+static FILE *input;   // the stream open_input opened, or 0
+
+FILE *open_input(const char *name, FILE *given)
+{
+    close_input();
+    if (given)
+        return given;
+    input = open_file(name, "rb");
+    return input;
+}
+
+void close_input(void)
+{
+    if (input)
+        fclose(input);
+    input = 0;
+}

@@ -10,6 +10,14 @@
 // reported as one (EISDIR), as on Linux.
 FILE *open_file(const char *name, const char *mode);
 
+// The run's input, opened for reading as raw bytes, or `given` (a stream
+// already open, which stays open) in its place; 0, with errno set, when it
+// will not open.  It is read while its program is loaded, and closed by
+// close_input, which the end of a run calls after a failure too.  One at
+// a time.
+FILE *open_input(const char *name, FILE *given);
+void close_input(void);
+
 #ifdef _WIN32
 #include <wchar.h>
 

@@ -6,6 +6,7 @@
 #include "../base/fail.h"
 #include "../base/flags.h"
 #include "../base/output.h"
+#include "../tape/tapeout.h"
 #include "files.h"
 #include "samefile.h"
 #include "usage.h"
@@ -15,18 +16,31 @@
 #else
 #define OUTPUTS_KNOWN 1024   // -o files looked up once; more, one by one
 #endif
+#define PROGRAM_MAX 65535    // more programs than any tape holds
 
-const char *filename;
-const char *apply_name;
+struct command cmd;
 
-static const char missing[] = "";   // -o as the last argument
-static const char *mode_name;       // the long option that chose the mode
+static const char missing[] = "";   // the value of an option given last
 static int argn;                    // the command line parse_args takes
 static char **args;
-static int scan_at;                 // the argument --scan, or 0
 #if LISTING_WILDCARDS
 static char matched[MATCH_NAME_SIZE];   // the file a listing's pattern found
 #endif
+
+// The first argument that ends the parse (-h, --help, a refusal) and what
+// it is; a listing's second file name, and where its first stands.
+#define STOP_HELP 1
+#define STOP_LONG_HELP 2
+#define STOP_VERSION 3
+#define STOP_UNKNOWN 4     // no such option
+#define STOP_NO_VALUE 5    // an option whose value does not follow
+#define STOP_COMBINED 6    // a second mode
+#define STOP_BAD_VALUE 7   // a value that the option does not take
+static struct {
+    int at, what, option;
+    const char *text, *value;
+} stop;
+static int first_at, second_at;
 
 // The first OUTPUTS_KNOWN -o files, each looked up once, and whether each
 // is a file that the run reads.
@@ -36,12 +50,12 @@ static int outputs_known;
 
 void clear_options(void)
 {
-    filename = 0;
-    apply_name = 0;
-    mode_name = 0;
+    memset(&cmd, 0, sizeof cmd);
+    cmd.rate = WAV_RATE_DEFAULT;
     argn = 0;
     args = 0;
-    scan_at = 0;
+    stop.at = stop.what = 0;
+    first_at = second_at = 0;
     outputs_known = 0;
     clear_flags();
 }
@@ -60,66 +74,119 @@ static int same(const char *a, const char *b)
     return *a == *b;
 }
 
-// Whether argument i is a file name: after --scan every argument is one.
-static int is_file_arg(int i)
-{
-    return (scan_at && i > scan_at) || args[i][0] != '-';
-}
+// ---------------------------------------------------------------------------
+// One argument as the grammar reads it: the one place that knows which
+// options take the argument after them.
 
-// The file that the -o option at argument *i names, *i moved past a name
-// given apart; `missing` when none follows; 0 when argument *i is no -o.
-static const char *output_arg(int *i)
+#define ARG_FILE 0     // a file name
+#define ARG_OUTPUT 1   // -o, with its file as the value
+#define ARG_OPTION 2   // any other option; one that takes a value, with it
+
+struct arg {
+    int at;              // its place among the arguments
+    int kind;            // ARG_...
+    const char *text;    // the argument itself
+    const char *value;   // -o's file or a long option's value; `missing`
+                         // when none follows; 0 for an option without one
+    int option;          // the entry of `valued`, or -1
+};
+
+// The long options that take a value: the next argument, or the text
+// after "=" in the same one.
+#define VALUE_DOCUMENT 0
+#define VALUE_PROGRAM 1
+#define VALUE_NAME 2
+#define VALUE_RATE 3
+static const struct {
+    const char *name;
+    const char *what;    // said when it is missing
+    const char *bad;     // said of a value it does not take
+} valued[] = {
+    { "--apply", "a JSON file's name", 0 },
+    { "--program", "a program's number, its name or all",
+      "--program takes a number from 1, a name or all, not %s\n" },
+    { "--name", "the name for the tape", 0 },
+    { "--rate", "the WAV's samples a second",
+      "--rate takes 11025 to 192000 samples a second, not %s\n" },
+};
+#define VALUED (sizeof valued / sizeof valued[0])
+
+// Whether `arg` is the option `name`, alone or with "=" and a value; then
+// *value is what follows the "=", or 0.
+static int is_option(const char *arg, const char *name, const char **value)
 {
-    const char *arg = args[*i];
-    if (is_file_arg(*i) || lower(arg[1]) != 'o')
+    while (*name && *arg == *name) {
+        arg++;
+        name++;
+    }
+    if (*name || (*arg && *arg != '='))
         return 0;
-    if (arg[2])
-        return arg + 2;
-    if (*i + 1 >= argn)
-        return missing;
-    return args[++*i];
+    *value = *arg ? arg + 1 : 0;
+    return 1;
 }
 
-// The document that the --apply at argument *i names, *i moved past it;
-// `missing` when none follows; 0 when argument *i is no --apply.
-static const char *apply_arg(int *i)
+// The entry of `valued` for the option `arg`, or -1; *value as is_option.
+static int valued_option(const char *arg, const char **value)
 {
-    if (is_file_arg(*i) || !same(args[*i], "--apply"))
+    for (unsigned k = 0; k < VALUED; k++)
+        if (is_option(arg, valued[k].name, value))
+            return (int)k;
+    return -1;
+}
+
+static void walk_first(struct arg_walk *w)
+{
+    w->next = 1;
+    w->past_scan = 0;
+}
+
+// The value after the option just read: the next argument, whatever it
+// begins with.
+static const char *value_after(struct arg_walk *w)
+{
+    return w->next < argn ? args[w->next++] : missing;
+}
+
+// The next argument into `a`, an option's value taken with it; 0 after
+// the last.
+static int walk_next(struct arg_walk *w, struct arg *a)
+{
+    if (w->next >= argn)
         return 0;
-    if (*i + 1 >= argn)
-        return missing;
-    return args[++*i];
+    a->at = w->next++;
+    a->text = args[a->at];
+    a->value = 0;
+    a->option = -1;
+    a->kind = ARG_OPTION;
+    if (w->past_scan || a->text[0] != '-') {
+        a->kind = ARG_FILE;
+    } else if (lower(a->text[1]) == 'o') {
+        a->kind = ARG_OUTPUT;
+        a->value = a->text[2] ? a->text + 2 : value_after(w);
+    } else if ((a->option = valued_option(a->text, &a->value)) >= 0) {
+        if (!a->value)
+            a->value = value_after(w);
+    } else if (same(a->text, "--scan")) {
+        w->past_scan = 1;
+    }
+    return 1;
 }
 
-// The value of an option at argument *i that takes one (-o, --apply), *i
-// moved past it; 0 for any other argument.
-static const char *option_value(int *i)
+// The next argument of the kind `kind` before the argument `before` (0:
+// to the end); 0 after the last.
+static int walk_to(struct arg_walk *w, struct arg *a, int kind, int before)
 {
-    const char *v = output_arg(i);
-    return v ? v : apply_arg(i);
-}
-
-// The first argument that is the option --scan, not an option's value; 0
-// when there is none.
-static int find_scan(void)
-{
-    for (int i = 1; i < argn; i++)
-        if (args[i][0] == '-' && !option_value(&i) && same(args[i], "--scan"))
-            return i;
-    return 0;
-}
-
-// The next argument from *i on that is a file name, *i moved past it; 0
-// after the last.
-static const char *next_file_arg(int *i)
-{
-    for (; *i < argn; (*i)++) {
-        if (is_file_arg(*i))
-            return args[(*i)++];
-        option_value(i);
+    while (walk_next(w, a)) {
+        if (before && a->at >= before)
+            return 0;
+        if (a->kind == kind)
+            return 1;
     }
     return 0;
 }
+
+// ---------------------------------------------------------------------------
+// The input files.
 
 // The one file a listing's name stands for: the name, or on Windows the
 // file its wildcards match; 0 when they match more than one.
@@ -145,27 +212,27 @@ static const char *listing_input(const char *arg)
 
 void inputs_first(struct input_cursor *c)
 {
-    c->i = 1;
+    walk_first(&c->w);
     c->in_pattern = 0;
 }
 
 const char *inputs_next(struct input_cursor *c)
 {
-    const char *arg;
-    if (!scan_at) {   // a listing reads its first file name
-        arg = next_file_arg(&c->i);
-        c->i = argn;
-        return arg ? listing_input(arg) : 0;
+    struct arg a;
+    if (!cmd.scan_at) {   // a listing reads its first file
+        if (c->w.next > argn)
+            return 0;
+        c->w.next = argn + 1;
+        return cmd.input;
     }
     for (;;) {
         const char *name;
         if (c->in_pattern && (name = matches_next(&c->m)) != 0)
             return name;
         c->in_pattern = 0;
-        arg = next_file_arg(&c->i);
-        if (!arg)
+        if (!walk_to(&c->w, &a, ARG_FILE, 0))
             return 0;
-        matches_first(&c->m, arg);
+        matches_first(&c->m, a.text);
         c->in_pattern = 1;
     }
 }
@@ -175,22 +242,11 @@ static void inputs_end(struct input_cursor *c)
     if (c->in_pattern)
         matches_end(&c->m);
     c->in_pattern = 0;
-    c->i = argn;
+    c->w.next = argn + 1;
 }
 
-// The document a --apply names (the last, as the parse keeps the last).
-static const char *apply_document(void)
-{
-    const char *document = 0;
-    for (int i = 1; i < argn; i++) {
-        const char *v = apply_arg(&i);
-        if (v && v != missing)
-            document = v;
-        else if (!v)
-            output_arg(&i);
-    }
-    return document;
-}
+// ---------------------------------------------------------------------------
+// -o files that are files the run reads.
 
 // Whether the file `id` is one the run reads: an input or the document.
 static int read_by_run(const struct file_id *id)
@@ -206,10 +262,9 @@ static int read_by_run(const struct file_id *id)
             return 1;
         }
     }
-    name = apply_document();
-    if (!name)
+    if (!cmd.document)
         return 0;
-    identify(name, &in);
+    identify(cmd.document, &in);
     return same_id(id, &in);
 }
 
@@ -221,26 +276,20 @@ static void mark_read(const struct file_id *id)
             read_too[k] = 1;
 }
 
-// Looks up the first OUTPUTS_KNOWN -o files, then each file the run reads
-// once, and marks the -o files that are one of them: so the check is
-// linear in the arguments, and made before any -o file is.
-static void find_clashes(void)
+// Looks up the first OUTPUTS_KNOWN -o files before the argument `before`,
+// then each file the run reads once, and marks the -o files that are one
+// of them: so the check is linear in the arguments.
+static void find_clashes(int before)
 {
+    struct arg_walk w;
     struct input_cursor c;
+    struct arg a;
     struct file_id in;
     const char *name;
     outputs_known = 0;
-    for (int i = 1; i < argn && outputs_known < OUTPUTS_KNOWN; i++) {
-        if (is_file_arg(i))
-            continue;
-        name = output_arg(&i);
-        if (!name) {
-            apply_arg(&i);
-            continue;
-        }
-        if (name == missing)
-            break;
-        identify(name, &known[outputs_known]);
+    walk_first(&w);
+    while (outputs_known < OUTPUTS_KNOWN && walk_to(&w, &a, ARG_OUTPUT, before)) {
+        identify(a.value, &known[outputs_known]);
         read_too[outputs_known++] = 0;
     }
     if (!outputs_known)
@@ -250,11 +299,161 @@ static void find_clashes(void)
         identify(name, &in);
         mark_read(&in);
     }
-    name = apply_document();
-    if (name) {
-        identify(name, &in);
+    if (cmd.document) {
+        identify(cmd.document, &in);
         mark_read(&in);
     }
+}
+
+// The first -o file before the argument `before` (0: any) that the run
+// reads, or 0.
+static const char *first_clash(int before)
+{
+    struct arg_walk w;
+    struct arg a;
+    struct file_id id;
+    find_clashes(before);
+    walk_first(&w);
+    for (int k = 0; walk_to(&w, &a, ARG_OUTPUT, before); k++) {
+        int read;
+        if (k < outputs_known) {
+            read = read_too[k];
+        } else {
+            identify(a.value, &id);
+            read = read_by_run(&id);
+        }
+        if (read)
+            return a.value;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// The one walk that fills the record.
+
+static void stop_at(const struct arg *a, int what)
+{
+    if (stop.at)
+        return;
+    stop.at = a->at;
+    stop.what = what;
+    stop.option = a->option;
+    stop.text = a->text;
+    stop.value = a->value;
+}
+
+// The long options: what each one writes instead of the listing, and what
+// it reads.
+static const struct {
+    const char *name;
+    int mode;
+    const char *needs;   // said when the command line names no file
+} modes[] = {
+    { "--json", MODE_JSON, "a game file" },
+    { "--dot", MODE_DOT, "a game file" },
+    { "--basic", MODE_BASIC, "a .P file" },
+    { "--vars", MODE_VARS, "a .P file" },
+    { "--scan", MODE_SCAN, "the names of the files to scan" },
+    { "--check", MODE_CHECK, "a game file" },
+    { "--apply", MODE_APPLY, "a game file after the document" },
+    { "--convert", MODE_CONVERT, "a file to convert" },
+};
+#define MODES (sizeof modes / sizeof modes[0])
+
+static void take_mode(const struct arg *a, unsigned k)
+{
+    if (cmd.mode_name && cmd.mode_name != modes[k].name) {
+        stop_at(a, STOP_COMBINED);
+        return;
+    }
+    cmd.mode_name = modes[k].name;
+    output_mode = modes[k].mode;
+}
+
+// A whole number of at most `max` in `text`, or 0 when it is none.
+static unsigned long whole_number(const char *text, unsigned long max)
+{
+    unsigned long n = 0;
+    if (!*text)
+        return 0;
+    for (; *text; text++) {
+        if (*text < '0' || *text > '9')
+            return 0;
+        n = n * 10 + (unsigned long)(*text - '0');
+        if (n > max)
+            return 0;
+    }
+    return n;
+}
+
+static int is_all(const char *t)
+{
+    return lower(t[0]) == 'a' && lower(t[1]) == 'l' && lower(t[2]) == 'l' && !t[3];
+}
+
+// --program: a number, all, or any other text as a name.
+static int take_program(const char *v)
+{
+    int digits = *v >= '0' && *v <= '9';
+    if (!*v)
+        return 0;   // no program has an empty name but a .P's
+    cmd.choice.number = 0;
+    cmd.choice.name = 0;
+    cmd.choice.all = is_all(v);
+    if (digits) {
+        cmd.choice.number = (unsigned)whole_number(v, PROGRAM_MAX);
+        return cmd.choice.number != 0;
+    }
+    if (!cmd.choice.all)
+        cmd.choice.name = v;
+    return 1;
+}
+
+// The value of the long option `option` (an entry of `valued`); 0 when
+// it is not one that the option takes.
+static int take_value(int option, const char *v)
+{
+    switch (option) {
+    case VALUE_PROGRAM:
+        return take_program(v);
+    case VALUE_NAME:
+        cmd.tape_name = v;
+        return 1;
+    case VALUE_RATE:
+        cmd.rate = whole_number(v, WAV_WRITE_MAX);
+        return cmd.rate >= WAV_WRITE_MIN;
+    default:
+        return 1;   // --apply's document, taken for every argument
+    }
+}
+
+static void long_option(const struct arg *a)
+{
+    const char *name = a->option >= 0 ? valued[a->option].name : a->text;
+    if (a->value == missing) {
+        stop_at(a, STOP_NO_VALUE);
+        return;
+    }
+    if (a->option >= 0 && !take_value(a->option, a->value)) {
+        stop_at(a, STOP_BAD_VALUE);
+        return;
+    }
+    if (same(name, "--help")) {
+        stop_at(a, STOP_LONG_HELP);
+        return;
+    }
+    if (same(name, "--version")) {
+        stop_at(a, STOP_VERSION);
+        return;
+    }
+    for (unsigned k = 0; k < MODES; k++) {
+        if (same(name, modes[k].name)) {
+            take_mode(a, k);
+            return;
+        }
+    }
+    if (a->option < 0)
+        stop_at(a, STOP_UNKNOWN);
 }
 
 static int *skip_flag(int c)
@@ -272,123 +471,87 @@ static int *skip_flag(int c)
     }
 }
 
-// Whether `name`, the k-th -o file, may be written: it must not be a file
-// that the run reads.
-static int output_allowed(const char *name, int k)
+// An option other than -o, met before anything ended the parse.
+static void take_option(const struct arg *a)
 {
-    struct file_id id;
-    int read;
-    if (name == missing) {
-        say("-o option should be followed by a filename.\n");
-        return 0;
-    }
-    if (k < outputs_known) {
-        read = read_too[k];
-    } else {
-        identify(name, &id);
-        read = read_by_run(&id);
-    }
-    if (read) {
-        say("Output file is the input file: %s\n", name);
-        return 0;
-    }
-    return 1;
-}
-
-// The long options: what each one writes instead of the listing, and what
-// it reads.
-static const struct {
-    const char *name;
-    int mode;
-    const char *needs;   // said when the command line names no file
-} modes[] = {
-    { "--json", MODE_JSON, "a game file" },
-    { "--dot", MODE_DOT, "a game file" },
-    { "--basic", MODE_BASIC, "a .P file" },
-    { "--vars", MODE_VARS, "a .P file" },
-    { "--scan", MODE_SCAN, "the names of the files to scan" },
-    { "--check", MODE_CHECK, "a game file" },
-    { "--apply", MODE_APPLY, "a game file after the document" },
-};
-#define MODES (sizeof modes / sizeof modes[0])
-
-// A long option; returns -1 to go on, else the outcome of the command line.
-static int long_option(int *i)
-{
-    const char *arg = args[*i];
-    const char *document = apply_arg(i);
-    if (document == missing) {
-        say("--apply should be followed by a JSON file's name.\n");
-        return ARGS_REFUSED;
-    }
-    if (document)
-        apply_name = document;
-    if (same(arg, "--help"))
-        return ARGS_LONG_HELP;
-    if (same(arg, "--version"))
-        return ARGS_VERSION;
-    for (unsigned k = 0; k < MODES; k++) {
-        if (!same(arg, modes[k].name))
-            continue;
-        if (mode_name && !same(mode_name, arg)) {
-            say("%s cannot be combined with %s\n", arg, mode_name);
-            return ARGS_REFUSED;
-        }
-        mode_name = modes[k].name;
-        output_mode = modes[k].mode;
-        return -1;
-    }
-    say("Unknown option: %s\n", arg);
-    return ARGS_REFUSED;
-}
-
-// One option; returns -1 to go on, else the outcome of the command line.
-// `*outputs` counts the -o options met.
-static int option(int *i, int *outputs)
-{
-    const char *arg = args[*i];
-    const char *name = output_arg(i);
+    const char *t = a->text;
     int *flag;
-    if (name)
-        return output_allowed(name, (*outputs)++) ? -1 : ARGS_REFUSED;
-    if (arg[1] == '-' && arg[2])
-        return long_option(i);
-    switch (lower(arg[1])) {
+    if (t[1] == '-' && t[2]) {
+        long_option(a);
+        return;
+    }
+    switch (lower(t[1])) {
     case '?':
     case 'h':
-        return ARGS_HELP;
+        stop_at(a, STOP_HELP);
+        return;
     case 's':
-        flag = skip_flag(arg[2]);
+        flag = skip_flag(t[2]);
         if (flag) {
             *flag = 1;
-            return -1;
+            return;
         }
         break;
     case 'v':
         verbose = 1;
-        return -1;
+        return;
     }
-    say("Unknown option: %s\n", arg);
-    return ARGS_REFUSED;
+    stop_at(a, STOP_UNKNOWN);
 }
 
-// A file name; 0 when it is a listing's second file (the usage text is
-// written).
-static int take_file(const char *arg)
+// What is taken of every argument, also after the parse has ended: the
+// files, the document and --scan, which the check of the -o files needs.
+static void take_arg(const struct arg *a, const struct arg_walk *w)
 {
-    const char *name;
-    if (scan_at) {   // a scan takes many
-        if (!filename)
-            filename = arg;
-        return 1;
+    if (a->kind == ARG_FILE) {
+        if (!cmd.input) {
+            cmd.input = a->text;
+            first_at = a->at;
+        } else if (!second_at) {
+            second_at = a->at;
+        }
+        return;
     }
-    name = filename ? 0 : listing_input(arg);
-    if (!name) {
-        syntax(args[0]);   // two files: not a listing
-        return 0;
+    if (w->past_scan && !cmd.scan_at)
+        cmd.scan_at = a->at;
+    if (a->option == VALUE_DOCUMENT && a->value != missing)
+        cmd.document = a->value;   // the last one counts
+    if (stop.at)
+        return;
+    if (a->kind != ARG_OUTPUT) {
+        take_option(a);
+    } else if (a->value == missing) {
+        stop_at(a, STOP_NO_VALUE);
+    } else {
+        cmd.outputs++;
+        cmd.output = a->value;
     }
-    filename = name;
-    return 1;
+}
+
+// The refusal or the run that the first deciding argument makes.
+static int stopped(void)
+{
+    const char *arg = stop.text;
+    switch (stop.what) {
+    case STOP_HELP: return ARGS_HELP;
+    case STOP_LONG_HELP: return ARGS_LONG_HELP;
+    case STOP_VERSION: return ARGS_VERSION;
+    case STOP_COMBINED:
+        say("%s cannot be combined with %s\n", arg, cmd.mode_name);
+        return ARGS_REFUSED;
+    case STOP_NO_VALUE:
+        if (lower(arg[1]) == 'o')
+            say("-o option should be followed by a filename.\n");
+        else
+            say("%s should be followed by %s.\n", arg, valued[stop.option].what);
+        return ARGS_REFUSED;
+    case STOP_BAD_VALUE:
+        say(valued[stop.option].bad, stop.value);
+        return ARGS_REFUSED;
+    default:
+        say("Unknown option: %s\n", arg);
+        return ARGS_REFUSED;
+    }
 }
 
 // A command line that names no file: the usage text, unless its mode
@@ -396,7 +559,7 @@ static int take_file(const char *arg)
 static int lacking_file(void)
 {
     for (unsigned k = 0; k < MODES; k++) {
-        if (mode_name != modes[k].name)
+        if (cmd.mode_name != modes[k].name)
             continue;
         say("%s needs %s\n", modes[k].name, modes[k].needs);
         return ARGS_REFUSED;
@@ -404,58 +567,57 @@ static int lacking_file(void)
     return ARGS_USAGE;
 }
 
-int parse_args(int argc, char **argv, int *last)
+// Of the arguments that may decide, the first: an -o file that the run
+// reads, a listing's second file, or what ended the parse.
+static int decide(void)
 {
-    int outputs = 0;
+    int second = cmd.scan_at ? 0 : second_at;
+    const char *clash;
+    if (!cmd.scan_at && cmd.input) {
+        cmd.input = listing_input(cmd.input);
+        if (!cmd.input)
+            second = first_at;   // a pattern that matches two files
+    }
+    if (second && stop.at && stop.at < second)
+        second = 0;
+    clash = first_clash(second ? second : stop.at);
+    if (clash) {
+        say("Output file is the input file: %s\n", clash);
+        return ARGS_REFUSED;
+    }
+    if (second) {
+        syntax(args[0]);   // two files: not a listing
+        return ARGS_REFUSED;
+    }
+    if (stop.at)
+        return stopped();
+    return cmd.input ? ARGS_RUN : lacking_file();
+}
+
+int parse_args(int argc, char **argv)
+{
+    struct arg_walk w;
+    struct arg a;
     argn = argc;
     args = argv;
-    scan_at = find_scan();
-    find_clashes();
-    *last = 0;
-    for (int i = 1; i < argc; i++) {
-        int outcome;
-        *last = i;
-        if (is_file_arg(i)) {
-            if (!take_file(argv[i]))
-                return ARGS_REFUSED;
-            continue;
-        }
-        outcome = option(&i, &outputs);
-        *last = i;
-        if (outcome >= 0)
-            return outcome;
-    }
-    return filename ? ARGS_RUN : lacking_file();
+    walk_first(&w);
+    while (walk_next(&w, &a))
+        take_arg(&a, &w);
+    return decide();
 }
 
-const char *last_output(int last)
+int open_outputs(void)
 {
-    const char *name = 0;
-    for (int i = 1; i <= last && i < argn; i++) {
-        const char *o = output_arg(&i);
-        if (o)
-            name = o;
-        else
-            apply_arg(&i);
-    }
-    return name;
-}
-
-int open_outputs(int last)
-{
-    for (int i = 1; i <= last && i < argn; i++) {
-        const char *name = output_arg(&i);
-        FILE *f;
-        if (!name) {
-            apply_arg(&i);
-            continue;
-        }
-        f = open_listing(name);
+    struct arg_walk w;
+    struct arg a;
+    walk_first(&w);
+    while (walk_to(&w, &a, ARG_OUTPUT, 0)) {
+        FILE *f = open_listing(a.value);
         if (!f) {
-            report_file_error(name, errno);
+            report_file_error(a.value, errno);
             return 1;
         }
-        out_open(f, name);
+        out_open(f, a.value);
     }
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "../zx81/snap.h"
 #include "../zx81/sysvars.h"
 #include "../listing/listing.h"
+#include "convert.h"
 #include "files.h"
 #include "options.h"
 #include "scanfiles.h"
@@ -27,13 +28,16 @@
 
 #ifdef ZANDRIFT_DOS
 #define HELP_NAME(argv0) "ZANDRIFT"   // DOS gives a program no name of its own
+#define WHOLE_ABANDON()               // it writes no file whole: no --apply, --convert
 #else
 #define HELP_NAME(argv0) (argv0)
+#define WHOLE_ABANDON() whole_abandon()
 #endif
 
 void fresh_state(void)
 {
-    whole_abandon();
+    WHOLE_ABANDON();
+    close_input();
     clear_game();
     clear_options();
     json_clear();
@@ -51,26 +55,9 @@ static void need_program(const char *name, unsigned long loaded)
              "variables at %ld\n", name, VERSN + (long)loaded, PROG_START);
 }
 
-// Loads the input `name` (or the stream `given`) and writes its listing;
-// returns the exit status.
-static int run_input(const char *name, FILE *given)
+// Writes what the mode makes of the program in the image.
+static int run_mode(const char *name)
 {
-    FILE *in = given ? given : open_file(name, "rb");
-    unsigned long loaded;
-    int err;
-    if (!in) {
-        report_file_error(name, errno);
-        return 1;
-    }
-    err = load_game(in, &loaded);
-    if (!given)
-        fclose(in);
-    if (err) {   // it opened, but would not be read
-        report_file_error(name, err);
-        return 1;
-    }
-    if (output_mode == MODE_BASIC || output_mode == MODE_VARS)
-        need_program(name, loaded);
     switch (output_mode) {
     case MODE_CHECK: return export_check(name) | finish_output();
     case MODE_JSON: export_json(); break;
@@ -82,12 +69,40 @@ static int run_input(const char *name, FILE *given)
     return finish_output();
 }
 
+// Loads the program of the input `name` (or of the stream `given`) that
+// --program names, and writes what the mode makes of it; returns the exit
+// status.  The -o files are made before a .P is read, as the listing has
+// always done, and after a tape's program is: a refused tape makes none.
+static int run_input(const char *name, FILE *given)
+{
+    FILE *in = open_input(name, given);
+    int err = errno;
+    if (in) {
+        tape_open(in, name);
+        if (tape_kind != TAPE_P)
+            take_game(&cmd.choice);
+    }
+    if (open_outputs())
+        return 1;
+    if (!in) {
+        report_file_error(name, err);
+        return 1;
+    }
+    if (tape_kind == TAPE_P)
+        take_game(&cmd.choice);
+    close_input();
+    if (output_mode == MODE_BASIC || output_mode == MODE_VARS)
+        need_program(name, game_tape.length);
+    return run_mode(name);
+}
+
 void end_after_failure(void)
 {
-    whole_abandon();   // a file half written is no file
+    WHOLE_ABANDON();   // a file half written is no file
 #ifndef ZANDRIFT_DOS
     apply_clear();     // and a document half read is closed
 #endif
+    close_input();
     if (json_open())
         json_fail(fail_text);
     if (dot_open())
@@ -96,21 +111,44 @@ void end_after_failure(void)
 }
 
 // --apply, which makes its -o file only when all has gone well.
-static int run_apply(int last, FILE *given)
+static int run_apply(FILE *given)
 {
 #ifdef ZANDRIFT_DOS
-    (void)last;
     (void)given;
     say("--apply is not in the DOS program: its memory is too small\n");
     return 1;
 #else
-    const char *out = last_output(last);
-    if (!out) {
+    struct apply_target to = { cmd.output, cmd.tape_name, cmd.rate };
+    if (!cmd.output) {
         say("--apply writes a new .P file: name it with -o\n");
         return 1;
     }
-    return apply_json(apply_name, filename, given, out);
+    return apply_json(cmd.document, cmd.input, given, &cmd.choice, &to);
 #endif
+}
+
+// --convert, which makes its -o file only when all has gone well.
+static int convert(FILE *given)
+{
+#ifdef ZANDRIFT_DOS
+    (void)given;
+    say("--convert is not in the DOS program: its memory is too small for the "
+        "tape writers\n");
+    return 1;
+#else
+    return run_convert(cmd.input, given);
+#endif
+}
+
+// What a command line that parsed may still not ask for.
+static int refused(void)
+{
+    if (cmd.choice.all && output_mode != MODE_CONVERT && output_mode != MODE_SCAN) {
+        say("--program all is for --convert and --scan: %s takes one program\n",
+            cmd.mode_name ? cmd.mode_name : "the listing");
+        return 1;
+    }
+    return 0;
 }
 
 // The run after the fresh start; failures leave it through fail_jump.  A
@@ -118,8 +156,7 @@ static int run_apply(int last, FILE *given)
 // file.
 static int run(int argc, char **argv, FILE *given)
 {
-    int last;
-    switch (parse_args(argc, argv, &last)) {
+    switch (parse_args(argc, argv)) {
     case ARGS_REFUSED:
         return 1;
     case ARGS_LONG_HELP:
@@ -135,13 +172,17 @@ static int run(int argc, char **argv, FILE *given)
         syntax(argv[0]);
         return 0;
     }
-    if (output_mode == MODE_APPLY)
-        return run_apply(last, given);
-    if (open_outputs(last))
+    if (refused())
         return 1;
-    if (output_mode == MODE_SCAN)
-        return scan_files(given) | finish_output();
-    return run_input(filename, given);
+    if (output_mode == MODE_APPLY)
+        return run_apply(given);
+    if (output_mode == MODE_CONVERT)
+        return convert(given);
+    if (output_mode != MODE_SCAN)
+        return run_input(cmd.input, given);
+    if (open_outputs())
+        return 1;
+    return scan_files(given) | finish_output();
 }
 
 static int fresh_run(int argc, char **argv, FILE *given, FILE *out, FILE *err)

@@ -2,13 +2,14 @@
 
 #include "../base/output.h"
 #include "../game/analyse.h"
+#include "../zx81/charset.h"
 
 #define FIGURE_COLUMNS 8   // after the name, the size and the verdict
 
 void scan_header(void)
 {
     out_str("file\tbytes\tverdict\tlocations\tobjects\twords\tresponse\t"
-            "process\tmessages\tvocabulary\tconnections\n");
+            "process\tmessages\tvocabulary\tconnections\tprogram\tname\n");
 }
 
 // A name or message in one column: no tab or line end may split it.
@@ -29,6 +30,19 @@ static void no_figures(void)
 {
     for (int i = 0; i < FIGURE_COLUMNS; i++)
         out_char('\t');
+}
+
+// The program's number and name on its tape, and the line's end.  The
+// name is written as name_text gives it, a character at a time.
+static void program_columns(const struct tape_program *p)
+{
+    if (!p) {
+        out_str("\t\t\n");
+        return;
+    }
+    out_fmt("\t%u\t", p->number);
+    for (unsigned i = 0; i < p->name_length; i++)
+        out_str(p->name[i] < 64 ? zx81font[p->name[i]] : "?");
     out_char('\n');
 }
 
@@ -40,21 +54,24 @@ void scan_unreadable(const char *name, unsigned long size, const char *why)
     out_str(": ");
     column(why);
     no_figures();
+    program_columns(0);
 }
 
 void scan_line(const char *name, unsigned long size, const char *why,
-               const struct survey *s)
+               const struct survey *s, const struct tape_program *p)
 {
     column(name);
     size_column(size);
     if (!s) {
         column(why);
         no_figures();
+        program_columns(p);
         return;
     }
     out_str("game\t");
     out_fmt("%lu\t%lu\t%lu\t", (unsigned long)room_count,
             (unsigned long)obj_count, s->words);
     out_fmt("%lu\t%lu\t%lu\t", s->response_rows, s->process_rows, s->messages);
-    out_fmt("%s\t%s\n", words_layout(), exits_layout());
+    out_fmt("%s\t%s", words_layout(), exits_layout());
+    program_columns(p);
 }

@@ -3,6 +3,7 @@
 #define ZANDRIFT_EXPORT_SCANROW_H
 
 #include "../game/survey.h"
+#include "../tape/tape.h"
 #include "../zx81/snap.h"
 
 // The size of a file longer than a ZX81's memory, which is read no further.
@@ -11,12 +12,14 @@
 // The header line: the name of each column.
 void scan_header(void);
 
-// The line of one file: its name, its size in bytes (">49143" for
-// SCAN_LONGER) and, for a game (`s` given), "game" and its figures and
-// layouts, else the verdict `why` and empty columns.  Control codes in the
-// name and the verdict are escaped, so that none splits the line.
+// The line of one program: the file's name, the program's size in bytes
+// (">49143" for SCAN_LONGER) and, for a game (`s` given), "game" and its
+// figures and layouts, else the verdict `why` and empty columns; then the
+// program's number and name on its tape (`p`, or 0 for a tape in which no
+// program was found).  Control codes in the names and the verdict are
+// escaped, so that none splits the line.
 void scan_line(const char *name, unsigned long size, const char *why,
-               const struct survey *s);
+               const struct survey *s, const struct tape_program *p);
 // The line of a file that cannot be read: its error report as the verdict.
 void scan_unreadable(const char *name, unsigned long size, const char *why);
 

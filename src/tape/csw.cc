@@ -31,20 +31,16 @@ void csw_start(unsigned long n, int kind, unsigned long rate)
         scale *= 2;
     csw_rate = rate / scale;
     pulse_max = rate / 4;
-#ifndef ZANDRIFT_DOS
     if (compressed)
         inflate_start(n);
-#endif
 }
 
 static int next_byte(void)
 {
     int b = -1;
-#ifndef ZANDRIFT_DOS   // the DOS program refuses compressed recordings
     if (compressed)
         b = inflate_byte();
     else
-#endif
     if (left) {
         left--;
         b = read_byte();
@@ -94,11 +90,9 @@ unsigned csw_frames(short *s, unsigned n)
 
 void csw_stop(void)
 {
-#ifndef ZANDRIFT_DOS
     if (compressed)
         inflate_stop();
     else
-#endif
         skip_bytes(left);
     left = 0;
 }

@@ -20,8 +20,6 @@
 
 enum { SEARCHING, LOADING, SKIPPING };
 
-char decode_where[WHERE_SIZE];
-
 #define RECENT 16            // the bursts remembered for a silence before a start
 
 // A start on one channel: clear bits after a silence.
@@ -94,7 +92,7 @@ static void remember(struct recent *r, const struct burst *b)
 
 void decode_place(char *into, unsigned size, unsigned long at)
 {
-    add_note(into, size, "%s: %T: ", decode_where, at * burst_decimation, source_rate);
+    add_note(into, size, "%s: %T: ", tape_where, at * burst_decimation, source_rate);
 }
 
 // Tenths of a millisecond in `samples`.

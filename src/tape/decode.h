@@ -15,10 +15,6 @@
 
 enum { SOURCE_WAV, SOURCE_TZX };
 
-#define WHERE_SIZE 160   // the tape's name, and the block of a TZX
-
-extern char decode_where[WHERE_SIZE];   // what the places in messages follow
-
 // A recording starts: `channels` channels sampled at `rate`, read from
 // `source` (wav_frames or tzx_frames); places are times from its start.
 void decode_open(int source, unsigned channels, unsigned long rate);

@@ -9,6 +9,7 @@ const char *tape_name;
 unsigned char reader_buf[READER_SIZE];
 unsigned reader_pos, reader_end;
 int reader_short;
+int reader_error;
 
 static FILE *tape_in;
 static unsigned long taken;   // bytes of the file before reader_buf[0]
@@ -20,15 +21,18 @@ void reader_open(FILE *in, const char *name)
     tape_name = name;
     reader_pos = reader_end = 0;
     reader_short = 0;
+    reader_error = 0;
     taken = 0;
     at_end = 0;
 }
 
-unsigned reader_fill(unsigned want)
+// reader_fill without the failure: a read error sets `reader_error` and
+// ends the filling.
+static unsigned fill(unsigned want)
 {
     if (want > READER_SIZE)
         want = READER_SIZE;
-    if (reader_end - reader_pos >= want || at_end)
+    if (reader_end - reader_pos >= want || at_end || reader_error)
         return reader_end - reader_pos;
     for (unsigned i = reader_pos; i < reader_end; i++)   // the unread bytes first
         reader_buf[i - reader_pos] = reader_buf[i];
@@ -38,12 +42,27 @@ unsigned reader_fill(unsigned want)
     while (reader_end < want && !at_end) {
         errno = 0;
         size_t n = fread(reader_buf + reader_end, 1, READER_SIZE - reader_end, tape_in);
-        if (ferror(tape_in))
-            fail("%s: %s\n", tape_name, strerror(errno ? errno : EIO));
+        if (ferror(tape_in)) {
+            reader_error = errno ? errno : EIO;
+            break;
+        }
         reader_end += (unsigned)n;
         at_end = n == 0;
     }
     return reader_end;
+}
+
+unsigned reader_peek(unsigned want)
+{
+    return fill(want);
+}
+
+unsigned reader_fill(unsigned want)
+{
+    unsigned n = fill(want);
+    if (reader_error)
+        fail("%s: %s\n", tape_name, strerror(reader_error));
+    return n;
 }
 
 int read_byte(void)

@@ -21,6 +21,7 @@
 #define E_LINE_AT 11                 // E_LINE's place among the system variables
 
 int tape_kind;
+char tape_where[WHERE_SIZE];
 
 static unsigned given;   // programs given so far
 static int lost;         // a .P81 whose next program cannot be found
@@ -43,19 +44,27 @@ static int ends_with(const char *name, const char *ext)
 void tape_open(FILE *in, const char *name)
 {
     reader_open(in, name);
-    unsigned n = reader_fill(RIFF_SIZE);
+    unsigned n = reader_peek(RIFF_SIZE);   // a read error shows when the program is read
     given = 0;
     lost = 0;
-    decode_where[0] = 0;
-    add_note(decode_where, WHERE_SIZE, "%s", name);
+    tape_where[0] = 0;
+    add_note(tape_where, WHERE_SIZE, "%s", name);
     if (n >= RIFF_SIZE && memcmp(reader_buf, "RIFF", 4) == 0
         && memcmp(reader_buf + 8, "WAVE", 4) == 0) {
         tape_kind = TAPE_WAV;
+#if TAPE_RECORDINGS
         wav_open();
         decode_open(SOURCE_WAV, wav.channels, wav.rate);
+#else
+        fail("%s: a WAV recording, which the DOS program does not read\n", name);
+#endif
     } else if (n >= 8 && memcmp(reader_buf, TZX_SIGNATURE, 8) == 0) {
         tape_kind = TAPE_TZX;
+#if TAPE_TZX_FILES
         tzx_open();
+#else
+        fail("%s: a TZX file, which the DOS program does not read\n", name);
+#endif
     } else {
         tape_kind = ends_with(name, P81_EXTENSION) ? TAPE_P81 : TAPE_P;
     }
@@ -130,8 +139,14 @@ int tape_next(struct tape_program *p)
     switch (tape_kind) {
     case TAPE_P: found = next_p(p); break;
     case TAPE_P81: found = next_p81(p); break;
+#if TAPE_TZX_FILES
     case TAPE_TZX: found = tzx_next(p, given + 1); break;
+#endif
+#if TAPE_RECORDINGS
     default: found = decode_next(p, given + 1); break;
+#else
+    default: found = 0; break;
+#endif
     }
     if (!found) {
         clear_image();
@@ -158,4 +173,9 @@ void tape_warn_odd(const struct tape_program *p)
     name_text(p->name, p->name_length, name);
     describe_odd(p->odd, odd, TROUBLE_SIZE);
     warn("%s: program %u (%s): %s\n", tape_name, p->number, name, odd);
+}
+
+int tape_past_memory(const struct tape_program *p)
+{
+    return tape_kind == TAPE_P && p->length == LOAD_MAX && read_byte() >= 0;
 }

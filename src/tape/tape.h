@@ -13,11 +13,28 @@
 
 enum { TAPE_P, TAPE_P81, TAPE_TZX, TAPE_WAV };
 
+// Whether recordings are read (WAV files, and the recordings in a TZX),
+// and TZX files.  The DOS program's one segment has no room for the
+// decoder, nor for the TZX reader: it reads .P and .P81 files, and refuses
+// the others by name.
+#ifdef ZANDRIFT_DOS
+#define TAPE_RECORDINGS 0
+#define TAPE_TZX_FILES 0
+#else
+#define TAPE_RECORDINGS 1
+#define TAPE_TZX_FILES 1
+#endif
+
 #define TROUBLE_SIZE FAIL_TEXT_SIZE
 #ifdef ZANDRIFT_DOS
-#define DOUBT_SIZE 80
+#define WHERE_SIZE 80    // DOS names are short
 #else
+#define WHERE_SIZE 160   // the tape's name, and the block of a TZX
+#endif
+#if TAPE_RECORDINGS
 #define DOUBT_SIZE 200
+#else
+#define DOUBT_SIZE 1     // only a recording has doubtful bursts
 #endif
 
 // One program of a tape, as tape_next found it.
@@ -34,6 +51,8 @@ struct tape_program {
 };
 
 extern int tape_kind;   // TAPE_...; set by tape_open
+extern char tape_where[WHERE_SIZE];   // what the places in messages follow:
+                                      // the tape's name, a TZX's block
 
 // Starts reading the tape `in`, named `name`: a WAV and a TZX are known
 // by their first bytes, a .P81 by its name's extension, anything else is
@@ -55,5 +74,9 @@ int tape_next(struct tape_program *p);
 // Writes one warning line for what the witness found odd in p, which is
 // the program in the image.
 void tape_warn_odd(const struct tape_program *p);
+
+// Whether the .P file whose program p is goes on past the end of the
+// ZX81's memory, which the image does not hold.
+int tape_past_memory(const struct tape_program *p);
 
 #endif

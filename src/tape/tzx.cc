@@ -56,7 +56,9 @@ static const struct layout layouts[] = {
 static unsigned block;            // the block being read, from 1
 static int recording;             // NONE, or the kind of recording being decoded
 static unsigned long left;        // its bytes not yet read
+#if TAPE_RECORDINGS
 static int direct_byte, direct_bits, last_bits;
+#endif
 
 // The bytes of a block 0x19: its first ones kept, to be read in either layout.
 static unsigned char head[GENERAL_HEAD];
@@ -93,8 +95,8 @@ static void pass_block(int id)
 
 static void where(void)
 {
-    decode_where[0] = 0;
-    add_note(decode_where, WHERE_SIZE, "%s: block %u", tape_name, block);
+    tape_where[0] = 0;
+    add_note(tape_where, WHERE_SIZE, "%s: block %u", tape_name, block);
 }
 
 // ---- Block 0x19: a ZX81 program as symbols
@@ -167,13 +169,13 @@ static int general_program(struct tape_program *p, unsigned number, unsigned lon
         const char *why = load_byte(p, (b ^ flip) & 0xFF);
         if (why) {
             p->refused = 1;
-            add_note(p->trouble, TROUBLE_SIZE, "%s: %s", decode_where, why);
+            add_note(p->trouble, TROUBLE_SIZE, "%s: %s", tape_where, why);
             return 1;
         }
     }
     if (load_state != PAST_END) {
         p->refused = 1;
-        add_note(p->trouble, TROUBLE_SIZE, "%s: ", decode_where);
+        add_note(p->trouble, TROUBLE_SIZE, "%s: ", tape_where);
         load_stopped(p, p->trouble, TROUBLE_SIZE);
         return 1;
     }
@@ -266,6 +268,7 @@ static int general(struct tape_program *p, unsigned number)
 }
 
 // ---- Blocks 0x15 and 0x18: recordings
+#if TAPE_RECORDINGS
 
 unsigned tzx_frames(short *s, unsigned n)
 {
@@ -315,11 +318,6 @@ static void start_csw(void)
         skip_bytes(data);
         return;
     }
-#ifdef ZANDRIFT_DOS
-    if (kind == CSW_Z_RLE)
-        fail("%s: a compressed CSW recording, which the DOS program does not read\n",
-             decode_where);
-#endif
     csw_start(data, kind, rate);
     recording = CSW;
     decode_open(SOURCE_TZX, 1, csw_rate);
@@ -334,14 +332,42 @@ static void stop_recording(void)
     recording = NONE;
 }
 
+static void start_recording(int id)
+{
+    if (id == ID_DIRECT)
+        start_direct();
+    else
+        start_csw();
+}
+
+// The program that the recording being decoded holds next; 0 when it
+// holds no more (or none is being decoded).
+static int recorded(struct tape_program *p, unsigned number)
+{
+    if (recording == NONE)
+        return 0;
+    if (decode_next(p, number))
+        return 1;
+    stop_recording();
+    return 0;
+}
+#else
+static void start_recording(int)
+{
+    fail("%s: a recording, which the DOS program does not read\n", tape_where);
+}
+
+static int recorded(struct tape_program *, unsigned)
+{
+    return 0;
+}
+#endif
+
 int tzx_next(struct tape_program *p, unsigned number)
 {
     for (;;) {
-        if (recording != NONE) {
-            if (decode_next(p, number))
-                return 1;
-            stop_recording();
-        }
+        if (recorded(p, number))
+            return 1;
         int id = read_byte();
         if (id < 0)
             return 0;
@@ -349,10 +375,8 @@ int tzx_next(struct tape_program *p, unsigned number)
         where();
         if (id == ID_GENERAL && general(p, number))
             return 1;
-        if (id == ID_DIRECT)
-            start_direct();
-        else if (id == ID_CSW)
-            start_csw();
+        if (id == ID_DIRECT || id == ID_CSW)
+            start_recording(id);
         else if (id != ID_GENERAL)
             pass_block(id);
     }

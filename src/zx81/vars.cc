@@ -120,15 +120,47 @@ int vars_next(struct var_cursor *c, struct var_entry *e)
 // gone: entries before `scanned` are all recorded.  The walk goes on only
 // when a lookup needs it, so a damaged entry fails the lookup that a walk
 // from the start would have failed on, and no other.
-static unsigned short first_var[256];   // 0: not met before `scanned`
-static long scanned;
+#define NAMES 256
+#ifdef ZANDRIFT_FAR_IMAGE
+#include "basic.h"
+
+// The DOS program keeps the index in the segment of the line index (GS),
+// after it: its one segment is nearly full.
+#define FIRST_VAR_AT LINE_INDEX_SIZE
+
+static long first_var(int n)
+{
+    unsigned short v;
+    __asm__ volatile("movw %%gs:(%1), %0" : "=r"(v) : "r"(FIRST_VAR_AT + 2 * n) : "memory");
+    return v;
+}
+
+static void set_first_var(int n, unsigned a)
+{
+    unsigned short v = (unsigned short)a;
+    __asm__ volatile("movw %0, %%gs:(%1)" : : "r"(v), "r"(FIRST_VAR_AT + 2 * n) : "memory");
+}
+#else
+static unsigned short first_vars[NAMES];
+
+static long first_var(int n)
+{
+    return first_vars[n];
+}
+
+static void set_first_var(int n, unsigned a)
+{
+    first_vars[n] = (unsigned short)a;
+}
+#endif
+static long scanned;   // 0 in the index: not met before it
 
 void open_vars(void)
 {
     vars = peek16(SYS_VARS);
     e_line = peek16(SYS_E_LINE);
-    for (int i = 0; i < 256; i++)
-        first_var[i] = 0;   // no entry lies at 0: the image begins at 16357
+    for (int i = 0; i < NAMES; i++)
+        set_first_var(i, 0);   // no entry lies at 0: the image begins at 16357
     scanned = vars;
 }
 
@@ -136,13 +168,13 @@ void open_vars(void)
 // ROM's LOOK-VARS, entry by entry from VARS, kept as far as it has gone.
 static long find_either(int name, int other)
 {
-    long a = first_var[name], b = first_var[other];
+    long a = first_var(name), b = first_var(other);
     if (a || b)
         return !a ? b : !b ? a : a < b ? a : b;
     while (scanned < e_line) {
         int n = peek8(scanned);   // 0 below the image: never a name
-        if (!first_var[n])
-            first_var[n] = (unsigned short)scanned;
+        if (!first_var(n))
+            set_first_var(n, (unsigned)scanned);
         if (n == name || n == other)
             return scanned;
         scanned = next_var(scanned);
@@ -152,7 +184,7 @@ static long find_either(int name, int other)
 
 long var_seen(int name)
 {
-    return first_var[name & 255];
+    return first_var(name & 255);
 }
 
 static long find_var(int name)

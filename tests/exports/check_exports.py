@@ -347,7 +347,7 @@ class Checker:
         lines = out.split("\n")
         if lines[0] != "\t".join(["file", "bytes", "verdict", "locations", "objects",
                                   "words", "response", "process", "messages",
-                                  "vocabulary", "connections"]):
+                                  "vocabulary", "connections", "program", "name"]):
             self.fault("--scan", "header %r" % lines[0])
         if status != 0 or err:
             self.fault("--scan", "status %d, %r" % (status, err[:200]))
@@ -356,9 +356,11 @@ class Checker:
             size = os.path.getsize(path)   # a longer file is read no further
             if cols[0] != path or cols[1] != (str(size) if size <= LOAD_MAX else ">%d" % LOAD_MAX):
                 self.fault(path, "--scan names it %r, %r bytes" % (cols[0], cols[1]))
-            if cols[2:] != self.expected[path]:
+            if cols[2:11] != self.expected[path]:
                 self.fault(path, "--scan says %r, the listing and JSON %r"
-                           % (cols[2:], self.expected[path]))
+                           % (cols[2:11], self.expected[path]))
+            if cols[11:] != ["1", ""]:   # a .P holds one program, which has no name
+                self.fault(path, "--scan gives it the program %r" % cols[11:])
         if len(lines) != len(files) + 2 or lines[-1] != "":
             self.fault("--scan", "%d lines for %d files" % (len(lines), len(files)))
 

@@ -35,7 +35,8 @@ done
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 touch "$folder/demo.p" "$folder/DARK.P" "$folder/notes.txt" "$folder/game.json" \
-    "$folder/Name (1982)(Maker).p" "$folder/-o.p"
+    "$folder/Name (1982)(Maker).p" "$folder/-o.p" "$folder/tape.wav" "$folder/T.TZX" \
+    "$folder/two.p81"
 mkdir "$folder/games"
 complete_words() {   # the completions of the last word after the others, each ended by "|"
     (cd "$folder" && source "$completion" && COMP_WORDS=("$@") &&
@@ -51,11 +52,14 @@ check() {
 check "--basic|" zandrift --b
 check "--scan|" zandrift --sc
 check "-sc|-sl|-sm|-sn|-so|-ss|-sv|-sw|" zandrift -s
-check "-o.p|DARK.P|Name (1982)(Maker).p|demo.p|games|" zandrift ""
+check "-o.p|DARK.P|Name (1982)(Maker).p|T.TZX|demo.p|games|tape.wav|two.p81|" zandrift ""
 check "Name (1982)(Maker).p|" zandrift -v Na
 check "game.json|games|" zandrift --apply ""
-check "-o.p|DARK.P|Name (1982)(Maker).p|demo.p|game.json|games|notes.txt|" zandrift -o ""
+check "-o.p|DARK.P|Name (1982)(Maker).p|T.TZX|demo.p|game.json|games|notes.txt|tape.wav|two.p81|" zandrift -o ""
 check "-o.p|" zandrift --scan demo.p -    # after --scan only files
+check "all|" zandrift --program ""
+check "tape.wav|" zandrift --program all --convert ta   # --program's value passed over
+check "--convert|" zandrift --con
 check "--scan|" zandrift -o --scan --s   # -o's value, not the option
 check "-o.p|" zandrift -o list.tsv --scan -
 exit $status

@@ -7,10 +7,11 @@ for its line ends, the same files left behind.  The example games' listings
 are checked against their golden files too.
 
 usage: cross_check.py --reference ZANDRIFT --examples DIR [--crlf]
-                      [--wildcards] [--apply] -- TARGET_COMMAND...
+                      [--wildcards] [--apply] [--tapes] -- TARGET_COMMAND...
 
 --wildcards: the target expands wildcards itself (the Windows program);
---apply: it has --apply, which is checked too, also on a full disk.
+--apply: it has --apply, which is checked too, also on a full disk;
+--tapes: it reads TZX files and recordings and has --convert.
 
 Exits 0 when every case agrees, 1 otherwise.
 """
@@ -77,6 +78,47 @@ CASES = [
     ("--apply without its game", ["--apply", "demo.json", "-o", "tower.p"], ["tower.p"]),
     ("after --scan every argument is a file", ["--scan", "-o", "demo.p", "-ox.p"], ["demo.p"]),
     ("--basic of an empty file", ["--basic", "empty.p"], []),
+    # .P81 tapes, which every build reads: the program --program names, a
+    # scan, and one cut short, which makes no file.
+    ("a .P81", ["-v", "forest.p81"], []),
+    ("a .P81's program", ["--basic", "forest.p81"], []),
+    ("a .P81's second program", ["--program", "2", "two.p81"], []),
+    ("a .P81's program by name", ["--json", "--program=Attic", "two.p81"], []),
+    ("a .P81's program that is not there", ["--program", "3", "two.p81"], []),
+    ("a scan of .P81 tapes", ["--scan", "two.p81", "forest.p81", "cut.p81", "demo.p"], []),
+    ("a .P81 cut short", ["-o", "out.lst", "cut.p81"], ["out.lst"]),
+]
+
+# The other tapes, which the DOS program does not read, and --convert,
+# which it has not: each form in every mode, the program --program names, a
+# scan of them, each form written, and a refused recording, which makes no
+# file.
+TAPE_CASES = [
+    ("a recording", ["forest.wav"], []),
+    ("a recording, verbose, to -o", ["-v", "-o", "out.lst", "forest.wav"], ["out.lst"]),
+    ("a TZX", ["forest.tzx"], []),
+    ("a recording as JSON", ["--json", "forest.wav"], []),
+    ("a TZX's map", ["--dot", "forest.tzx"], []),
+    ("a recording's variables", ["--vars", "forest.wav"], []),
+    ("a check of a tape", ["--check", "forest.tzx"], []),
+    ("the second program", ["--program", "2", "two.wav"], []),
+    ("a program by name", ["--program=attic", "-v", "two.wav"], []),
+    ("a program that is not there", ["--program", "3", "two.wav"], []),
+    ("a scan of tapes", ["--scan", "two.wav", "forest.tzx", "forest.p81", "bad.wav"], []),
+    ("a refused recording", ["-o", "out.lst", "bad.wav"], ["out.lst"]),
+    ("--program all for a listing", ["--program", "all", "two.wav"], []),
+    ("--convert to .p", ["--convert", "forest.wav", "-o", "new.p"], ["new.p"]),
+    ("--convert a cassette", ["--convert", "mine.wav", "-o", "new.p"], ["new.p"]),
+    ("--convert the second program", ["--convert", "--program", "2", "two.wav", "-o", "new.p"],
+     ["new.p"]),
+    ("--convert to .p81", ["--convert", "forest.tzx", "-o", "new.p81"], ["new.p81"]),
+    ("--convert to .tzx", ["--convert", "demo.p", "-o", "new.tzx"], ["new.tzx"]),
+    ("--convert to .wav", ["--convert", "--rate", "22050", "forest.p81", "-o", "new.wav"],
+     ["new.wav"]),
+    ("--convert every program", ["--convert", "--program", "all", "two.wav", "-o", "both.wav"],
+     ["both.wav"]),
+    ("--convert a refused recording", ["--convert", "bad.wav", "-o", "new.p"], ["new.p"]),
+    ("--convert to no form", ["--convert", "demo.p", "-o", "new.txt"], ["new.txt"]),
 ]
 
 # --apply, which the DOS program has not: the new game is compared byte
@@ -85,6 +127,8 @@ APPLY_CASES = [
     ("--apply", ["--apply", "demo.json", "demo.p", "-o", "new.p"], ["new.p"]),
     ("--apply over a game", ["--apply", "demo.json", "demo.p", "-o", "tower.p"], ["tower.p"]),
     ("--apply refused", ["--apply", "tower.json", "demo.p", "-o", "tower.p"], ["tower.p"]),
+    ("--apply to a tape", ["--apply", "demo.json", "demo.p", "--name", "BEACON", "-o", "new.wav"],
+     ["new.wav"]),
 ]
 
 USAGE_LINE = re.compile(rb"Syntax: (.*) \{options\} filename\r?\n")
@@ -94,9 +138,41 @@ def crlf(data):
     return data.replace(b"\n", b"\r\n")
 
 
+SHARED_TAPES = os.path.join(os.path.dirname(SOURCE), "shared", "zx81-tapes")
+
+
+def zx_name(text):
+    """A name of capitals as the ZX81 sends it: the last with bit 7 set."""
+    codes = [38 + ord(c) - ord("A") for c in text]
+    return bytes(codes[:-1] + [codes[-1] | 0x80])
+
+
+def tapes(folder):
+    """The shared recordings and TZX, a .P81, and a recording with a silence
+    inside the program, which is refused."""
+    for name, to in (("forest-clean.wav", "forest.wav"), ("forest.tzx", "forest.tzx"),
+                     ("island-then-attic.wav", "two.wav"), ("mine-cassette.wav", "mine.wav")):
+        shutil.copy(os.path.join(SHARED_TAPES, name), os.path.join(folder, to))
+    forest = open(os.path.join(SHARED_TAPES, "forest.p"), "rb").read()
+    with open(os.path.join(folder, "forest.p81"), "wb") as f:
+        f.write(zx_name("FOREST") + forest)
+    with open(os.path.join(folder, "cut.p81"), "wb") as f:
+        f.write(zx_name("CUT") + forest[:1000])
+    with open(os.path.join(folder, "two.p81"), "wb") as f:
+        for game in ("island", "attic"):
+            f.write(zx_name(game.upper())
+                    + open(os.path.join(SHARED_TAPES, game + ".p"), "rb").read())
+    wav = bytearray(open(os.path.join(SHARED_TAPES, "forest-clean.wav"), "rb").read())
+    middle = len(wav) // 2
+    wav[middle:middle + 2000] = bytes([128]) * 2000   # 8-bit silence, 90 ms
+    with open(os.path.join(folder, "bad.wav"), "wb") as f:
+        f.write(wav)
+
+
 def setup(folder, examples):
     for name in ("demo.p", "tower.p", "demo.json", "tower.json"):
         shutil.copy(os.path.join(examples, name), folder)
+    tapes(folder)
     with open(os.path.join(folder, "broken.p"), "wb") as f:
         f.write(bytes(200))   # no BASIC line 4310
     open(os.path.join(folder, "empty.p"), "wb").close()
@@ -238,12 +314,15 @@ def main():
     ap.add_argument("--crlf", action="store_true")
     ap.add_argument("--wildcards", action="store_true")
     ap.add_argument("--apply", action="store_true", help="the target has --apply")
+    ap.add_argument("--tapes", action="store_true",
+                    help="the target reads TZX files and recordings, and converts")
     ap.add_argument("target", nargs="+")
     opts = ap.parse_args()
     ref = [os.path.abspath(opts.reference)]
     target = [os.path.abspath(t) if os.path.exists(t) else t for t in opts.target]
     failed = passed = 0
-    for name, args, keep in CASES + (APPLY_CASES if opts.apply else []):
+    for name, args, keep in (CASES + (TAPE_CASES if opts.tapes else [])
+                             + (APPLY_CASES if opts.apply else [])):
         problems = check_case(ref, target, name, args, keep, opts.examples, opts)
         report(name, problems)
         failed += bool(problems)

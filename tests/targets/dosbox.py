@@ -9,6 +9,9 @@ zandrift-dos16 tests.
 usage: dosbox.py --com ZANDRIFT.COM --dos16 zandrift-dos16
                  [--fixtures-from zandrift_tests] [--keep DIR]
 
+A ZANDRIFT.COM built with -DZANDRIFT_STACK_REPORT=ON measures its stack:
+the deepest is printed.
+
 Exits 0 when every case agrees, 1 otherwise.
 """
 import argparse
@@ -19,6 +22,7 @@ import sys
 import tempfile
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SHARED = os.path.join(os.path.dirname(SOURCE), "shared")
 
 CONF = """[sdl]
 fullscreen=false
@@ -85,6 +89,26 @@ def cases(games, fixture_names):
         (["--scan", "-O", "DEMO.P"], ["DEMO.P", "-O"]),
         (["--basic", "EMPTY.P"], []), (["--vars", "EMPTY.P"], []),
     ]
+    # Tapes: the .P81 reader in every mode, several programs on one tape, a
+    # program the structure's witness finds odd, a refusal; and the forms
+    # and modes the DOS program leaves out, refused.
+    for mode in ([], ["-v"], ["--json"], ["--dot"], ["--basic"], ["--vars"],
+                 ["--check"]):
+        c.append((mode + ["FOREST.P81"], []))
+    c += [
+        (["TWO.P81"], []), (["--program", "2", "TWO.P81"], []),
+        (["--program", "attic", "-v", "TWO.P81"], []), (["--program=ISLAND", "TWO.P81"], []),
+        (["--program", "3", "TWO.P81"], []), (["--program", "NONE", "TWO.P81"], []),
+        (["--program", "all", "TWO.P81"], []), (["--program", "0", "TWO.P81"], []),
+        (["ODD.P81"], []), (["--vars", "ODD.P81"], []),
+        (["-o", "OUT.LST", "CUT.P81"], ["OUT.LST"]), (["CUT.P81"], []),
+        (["--scan", "TWO.P81", "FOREST.P81", "ODD.P81", "CUT.P81", "DEMO.P"], []),
+        (["--program", "2", "--scan", "TWO.P81", "FOREST.P81"], []),
+        (["FOREST.TZX"], []), (["FOREST.WAV"], []),
+        (["--scan", "FOREST.TZX", "FOREST.WAV", "TWO.P81"], []),
+        (["--convert", "FOREST.P81", "-o", "NEW.P"], ["NEW.P"]),
+        (["--rate", "22050", "--name", "X", "DEMO.P"], []),
+    ]
     for f in fixture_names:
         for mode in ([], ["-v"], ["--json"], ["--dot"], ["--basic"], ["--vars"],
                      ["--check"]):
@@ -96,11 +120,40 @@ def cases(games, fixture_names):
     return c
 
 
+def zx_name(text):
+    """A name as a ZX81 sends it: letters and digits as its codes, the last
+    with bit 7 set."""
+    codes = [38 + ord(ch) - ord("A") if ch.isalpha() else 28 + int(ch) for ch in text]
+    codes[-1] |= 0x80
+    return bytes(codes)
+
+
+def tapes(folder):
+    """.P81 tapes of the shared games, and a TZX and a WAV, which the DOS
+    program does not read."""
+    shared = os.path.join(SHARED, "zx81-tapes")
+    game = {n: open(os.path.join(shared, n.lower() + ".p"), "rb").read()
+            for n in ("FOREST", "ISLAND", "ATTIC")}
+    odd = bytearray(game["ATTIC"])
+    odd[-1] = 0   # the end marker before E_LINE is no longer 128
+    for name, data in (("FOREST.P81", zx_name("FOREST") + game["FOREST"]),
+                       ("TWO.P81", zx_name("ISLAND") + game["ISLAND"]
+                        + zx_name("ATTIC") + game["ATTIC"]),
+                       ("ODD.P81", zx_name("ODD") + bytes(odd)),
+                       ("CUT.P81", zx_name("CUT") + game["FOREST"][:1000])):
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)
+    shutil.copy(os.path.join(shared, "forest.tzx"), os.path.join(folder, "FOREST.TZX"))
+    shutil.copy(os.path.join(shared, "forest-clean.wav"), os.path.join(folder, "FOREST.WAV"))
+
+
 def setup(folder, args, fixture_dir):
-    """The example games, and the fixtures the arguments name."""
+    """The example games, the tapes, and the fixtures the arguments name."""
     for game in ("demo", "tower"):
         shutil.copy(os.path.join(SOURCE, "examples", game + ".p"),
                     os.path.join(folder, game.upper() + ".P"))
+    if any(a.endswith((".P81", ".TZX", ".WAV")) for a in args):
+        tapes(folder)
     open(os.path.join(folder, "EMPTY.P"), "wb").close()
     shutil.copy(os.path.join(SOURCE, "examples", "tower.p"), os.path.join(folder, "-O"))
     for a in args:
@@ -225,11 +278,27 @@ def main():
     failed += bool(problems)
     passed += not problems
 
+    deepest = deepest_stack(work, all_cases)
+    if deepest:
+        print(f"deepest stack: {deepest[0]} bytes, in {deepest[1]}")
     print(f"{passed} passed, {failed} failed")
     if not opts.keep:
         shutil.rmtree(work, ignore_errors=True)
     shutil.rmtree(fixture_dir, ignore_errors=True)
     return 1 if failed else 0
+
+
+def deepest_stack(work, all_cases):
+    """What a ZANDRIFT.COM built with ZANDRIFT_STACK_REPORT measured: the
+    most stack any case used, and that case's arguments."""
+    deepest = None
+    for i, (args, *_) in enumerate(all_cases):
+        p = os.path.join(work, f"C{i:03d}", "STACK.TXT")
+        if os.path.exists(p):
+            used = int(open(p).read().split()[0])
+            if not deepest or used > deepest[0]:
+                deepest = (used, " ".join(args) or "(no arguments)")
+    return deepest
 
 
 def sorted_lines(text):

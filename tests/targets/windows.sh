@@ -51,7 +51,7 @@ wine)
     status=0
     # Wine takes the arguments' bytes as UTF-8 only in a UTF-8 locale.
     LC_ALL=C.UTF-8 "$python" "$src/tests/targets/cross_check.py" --reference "$reference" \
-        --crlf --wildcards --apply wine "$exe" || status=$?
+        --crlf --wildcards --apply --tapes wine "$exe" || status=$?
     wineserver -k || true
     exit $status
     ;;
