@@ -598,3 +598,31 @@ TEST(Apply, FromATapeAndToATape)
     ASSERT_EQ(0, o.status) << o.err;
     EXPECT_NE(std::string::npos, run({"--scan", named}).out.find("\t1\tLOFT\n"));
 }
+
+// A location whose first line is a bare RETURN (the game shows nothing
+// there, and the lines after it are unreachable): its own export gives it
+// back.
+TEST(Apply, ALocationThatBeginsWithReturn)
+{
+    pb::Program p;
+    p.line(4310, msgs_line());
+    p.line(8010, pb::cat({{pb::TK_PRINT}, pb::str("HALL")}));
+    p.line(8020, {pb::TK_RETURN});
+    p.line(8021, pb::cat({{pb::TK_PRINT}, pb::str("NEVER SHOWN")}));
+    p.line(8030, pb::cat({{pb::TK_PRINT}, pb::str("YARD")}));
+    p.num_var('O', 1);
+    p.char_array2('O', 6, {"LAMP"});
+    p.num_array('Q', {2});
+    p.char_array2('M', 8, {"01020203", "0301", ""});
+    p.char_array2('V', 6, {"01NORTH", "02UP", "03IN"});
+    p.char_array2('A', 20, {""});
+    p.char_array2('C', 16, {""});
+    std::string game = save_temp("return-first.p", p.build());
+    expect_given_back(game);
+    std::string out = temp_path("return-first-edited.p");
+    Output o = apply_changed(game, "NEVER SHOWN", "STILL HIDDEN", out);
+    ASSERT_EQ(0, o.status) << o.err;
+    Output listed = run({"-sc", "-so", "-sm", "-sn", "-sv", "-ss", "-sw", out});
+    EXPECT_NE(std::string::npos, listed.out.find("Location 2\n      8021 PRINT \"STILL HIDDEN\"\n"))
+        << listed.out;
+}

@@ -99,8 +99,18 @@ static const char *kind(int part)
     return part == PART_LOCATIONS ? "location" : "message";
 }
 
+// Whether the game's first line of item n is a RETURN alone, which the
+// export leaves out as the listing does, and which the document's lines
+// keep: the item is still found by it.
+static int kept_first(int part, long n)
+{
+    long line = old_line(part, n, 0);
+    return line && return_only(line);
+}
+
 // The lines of the block whose first piece is `first` (of `count`), each
-// among item n's own lines.
+// among item n's own lines, the first among them unless the game's own
+// first line, a RETURN alone, stays.
 static void check_lines(int part, long first, long count)
 {
     const struct piece *p = edit_piece(part, first);
@@ -113,7 +123,7 @@ static void check_lines(int part, long first, long count)
                  base, base + ITEM_LINES - 1);
         has_first |= q->number == base;
     }
-    if (!has_first)
+    if (!has_first && !kept_first(part, n))
         fail("%s: %s %d has no line %ld, its first: the listing and the export "
              "would leave it out\n", edit_listed_place(p, 0), kind(part), (int)n, base);
 }
