@@ -11,7 +11,8 @@ For each .P file:
 - the moves it lists are those its tables' rows make, worked out here
   again from the rows;
 - with each skip option the JSON leaves out the same sections;
-- the map (--dot) is a graph that Graphviz's dot accepts and lays out;
+- the map (--dot) is a graph that Graphviz's dot accepts and lays out (a
+  large one: that Graphviz parses);
 - a scan (--scan) of all of them in one run gives each file the verdict
   the listing ends with ("game", or its message), and for a game the
   figures that its JSON holds;
@@ -32,6 +33,7 @@ import argparse
 import concurrent.futures
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -244,6 +246,9 @@ def schema_errors(schema):
     return errors
 
 
+LAYOUT_MOST = 60   # places of a map that dot lays out in the check
+
+
 class Checker:
     def __init__(self, exe, schema):
         self.exe = exe
@@ -365,21 +370,36 @@ class Checker:
             self.fault("--scan", "%d lines for %d files" % (len(lines), len(files)))
 
     def check_graphs(self):
-        """Every map through dot at once: one process lays them all out."""
-        dot = shutil.which("dot")
-        if not dot:
+        """Every map through Graphviz: the maps in batches, one process for
+        each, the batches at once.  A map of more than LAYOUT_MOST places is
+        parsed by nop, as dot parses it, and not laid out: dot takes a
+        minute over one of 200 places and a thousand moves."""
+        dot, nop = shutil.which("dot"), shutil.which("nop")
+        if not dot or not nop:
             need("graphviz")
-        for start in range(0, len(self.graphs), 200):
-            batch = self.graphs[start:start + 200]
-            p = subprocess.run([dot, "-Tsvg", "-o", os.devnull],
-                               input="".join(g for _, g in batch).encode("utf-8"),
-                               capture_output=True)
-            if p.returncode != 0 or p.stderr:
-                for name, graph in batch:   # find the one it refused
-                    q = subprocess.run([dot, "-Tsvg", "-o", os.devnull],
-                                       input=graph.encode("utf-8"), capture_output=True)
-                    if q.returncode != 0 or q.stderr:
-                        self.fault(name, "dot refuses the map: " + q.stderr.decode())
+        small = [g for g in self.graphs if places(g[1]) <= LAYOUT_MOST]
+        large = [g for g in self.graphs if places(g[1]) > LAYOUT_MOST]
+        batches = [([dot, "-Tsvg", "-o", os.devnull], small[i:i + 50])
+                   for i in range(0, len(small), 50)]
+        batches += [([nop], [g]) for g in large]
+        with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 2) as pool:
+            for done in pool.map(lambda b: self.graph_batch(*b), batches):
+                pass
+
+    def graph_batch(self, command, batch):
+        p = subprocess.run(command, input="".join(g for _, g in batch).encode("utf-8"),
+                           capture_output=True)
+        if p.returncode != 0 or p.stderr:
+            for name, graph in batch:   # find the one it refused
+                q = subprocess.run(command, input=graph.encode("utf-8"),
+                                   capture_output=True)
+                if q.returncode != 0 or q.stderr:
+                    self.fault(name, "Graphviz refuses the map: " + q.stderr.decode())
+
+
+def places(graph):
+    """The numbered places of a map."""
+    return len(re.findall(r'^  "\d+" \[', graph, re.M))
 
 
 def inputs(paths, shared):
