@@ -3,7 +3,12 @@
 // refused tape is one line with its place, status 1 and no -o file.
 #include <gtest/gtest.h>
 
+// GCC 12 warns of its own std::function inside <regex> when inlined with
+// the sanitizers (a known false report), which -Werror would make fatal.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <sys/stat.h>
 
 #include "support.h"
