@@ -1,7 +1,7 @@
 // The JSON reader's token machine, byte by byte: what may come next (its
 // state), the value, key or bracket that stands there, and the fault when
-// something else does.  It reads every token that the usual one's fast
-// path in jsonfast.cc leaves to it.
+// something else does.  It reads every token for jin_next and jin_skip,
+// and those that jin_read's fast path (jsonfast.cc) leaves to it.
 #include "jsontok.h"
 
 // The word true, false or null, whose first byte, next, matched.
