@@ -51,7 +51,8 @@ struct jin {
     int state;                  // what may come next
     int depth;                  // objects and arrays open
     char open[JIN_DEPTH];       // JIN_OBJECT or JIN_ARRAY, the outermost first
-    jmp_buf fault;              // where a fault leaves for jin_next
+    jmp_buf fault;              // where a fault leaves: set by jin_next, or by
+                                // the caller of jin_read
     int ahead;                  // the kind of a key's value read with the key, or 0
     unsigned long ahead_at, ahead_end;   // where in the chunk it begins and ends
     long ahead_number;          // its value, for a number

@@ -5,7 +5,8 @@
 
 // Lays out the variables area at the new image's end, then the end byte
 // and whatever follows it up to `file_end`, the old file's end; fails with
-// one message on an array that cannot be written.
+// one message on an array that cannot be written, or on a section that
+// the game has no array to hold.
 void new_variables(long file_end);
 
 // Fails when an array of the game's database lies past damage in the
