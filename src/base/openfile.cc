@@ -1,5 +1,7 @@
 #include "openfile.h"
 
+#include "folder.h"
+
 #ifdef _WIN32
 #include <errno.h>
 #include <windows.h>
@@ -55,6 +57,15 @@ FILE *open_input(const char *name, FILE *given)
     input = open_file(name, "rb");
     return input;
 }
+
+#if FOLDERS
+FILE *open_walked_input(const char *name, int *kind)
+{
+    close_input();
+    input = open_regular(name, kind);
+    return input;
+}
+#endif
 
 void close_input(void)
 {

@@ -1,5 +1,6 @@
 #include "image.h"
 
+#include "../base/crc32.h"
 #include "basic.h"
 #include "charset.h"
 #include "snap.h"
@@ -20,4 +21,12 @@ int load_image(FILE *in, unsigned long *loaded)
     err = load_snap(in, loaded);
     open_vars();
     return err;
+}
+
+unsigned long image_crc32(long from, long to)
+{
+    unsigned long crc = CRC32_START;
+    for (long a = from; a < to; a++)
+        crc = crc32_step(crc, peek8(a));
+    return crc32_end(crc);
 }
