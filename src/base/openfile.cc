@@ -58,14 +58,17 @@ FILE *open_input(const char *name, FILE *given)
     return input;
 }
 
-#if FOLDERS
 FILE *open_walked_input(const char *name, int *kind)
 {
+#if FOLDERS
     close_input();
     input = open_regular(name, kind);
     return input;
-}
+#else
+    *kind = PATH_MISSING;
+    return open_input(name, 0);   // no walk finds a file
 #endif
+}
 
 void close_input(void)
 {

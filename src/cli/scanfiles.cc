@@ -31,7 +31,7 @@ static struct {
 static const struct facts *nothing_read(int kind, const char *note)
 {
     no_facts(&at.f, kind, note);
-    if (at.odd_file)
+    if (FOLDERS && at.odd_file)
         add_fact_note(&at.f, NOT_REGULAR);
     return &at.f;
 }
@@ -72,7 +72,7 @@ static void program_line(const char *name)
     int past = tape_past_memory(&game_tape);
     at.size = past ? SCAN_LONGER : game_tape.length;
     program_facts(&at.f, &game_tape, 0, past);
-    if (at.odd_file)
+    if (FOLDERS && at.odd_file)
         add_fact_note(&at.f, NOT_REGULAR);
     if (game_tape.refused) {
         scan_line(name, at.size, game_tape.trouble, 0, &game_tape, &at.f);
@@ -140,11 +140,12 @@ static int scan_tape(const char *name, FILE *in)
 static FILE *open_scanned(const char *name, FILE *given, int walked, int *kind)
 {
     *kind = PATH_FILE;
-    if (!walked)
-        return open_input(name, given);
-    return open_walked_input(name, kind);
+    if (FOLDERS && walked)
+        return open_walked_input(name, kind);
+    return open_input(name, given);
 }
 
+#if FOLDERS
 // The line of a name that is not read: what it names, and the note.
 static void skipped(const char *name, int kind)
 {
@@ -156,6 +157,9 @@ static void skipped(const char *name, int kind)
     no_facts(&at.f, FILE_NOT_ZX81, NOT_REGULAR);
     scan_unreadable(name, 0, what, &at.f);
 }
+#else
+#define skipped(name, kind)
+#endif
 
 // The lines of one file, each program read with fresh state, its failures
 // caught here; `walked` when a folder's walk found it.  Returns 1 when the

@@ -33,8 +33,15 @@ static void no_figures(void)
         out_char('\t');
 }
 
-// The program's number and name on its tape.  The name is written as
-// name_text gives it, a character at a time.
+// The first `most` characters of p's name on its tape, as name_text
+// gives them, a character at a time.
+static void show_name(const struct tape_program *p, unsigned most)
+{
+    for (unsigned i = 0; i < p->name_length && i < most; i++)
+        out_str(p->name[i] < 64 ? zx81font[p->name[i]] : "?");
+}
+
+// The program's number and name on its tape.
 static void program_columns(const struct tape_program *p)
 {
     if (!p) {
@@ -42,15 +49,17 @@ static void program_columns(const struct tape_program *p)
         return;
     }
     out_fmt("\t%u\t", p->number);
-    for (unsigned i = 0; i < p->name_length; i++)
-        out_str(p->name[i] < 64 ? zx81font[p->name[i]] : "?");
+    show_name(p, TAPE_NAME_MAX);
 }
 
 // The title, the CRC, the note and the kind, and the line's end.
-static void fact_columns(const struct facts *f)
+static void fact_columns(const struct facts *f, const struct tape_program *p)
 {
     out_char('\t');
-    column(f->title);
+    if (f->named && p)
+        show_name(p, TITLE_MAX);
+    else
+        column(f->title);
     out_char('\t');
     if (f->has_crc)
         out_fmt("%08lx", f->crc);
@@ -72,7 +81,7 @@ void scan_unreadable(const char *name, unsigned long size, const char *why,
     column(why);
     no_figures();
     program_columns(0);
-    fact_columns(f);
+    fact_columns(f, 0);
 }
 
 void scan_line(const char *name, unsigned long size, const char *why,
@@ -92,5 +101,5 @@ void scan_line(const char *name, unsigned long size, const char *why,
         out_fmt("%s\t%s", words_layout(), exits_layout());
     }
     program_columns(p);
-    fact_columns(f);
+    fact_columns(f, p);
 }

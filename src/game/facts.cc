@@ -27,6 +27,7 @@ void no_facts(struct facts *f, int kind, const char *note)
 {
     f->kind = kind;
     f->has_crc = 0;
+    f->named = 0;
     f->title[0] = f->note[0] = 0;
     if (note)
         add_fact_note(f, note);
@@ -52,6 +53,7 @@ static int zx81_program(unsigned long length)
     return bounds_in_order(VERSN) || (need > SYSVARS_BYTES && (need == length || need + 1 == length));
 }
 
+#if !defined(ZANDRIFT_DOS)
 // The length of a tape name at the start of a .P file of `length` bytes,
 // after which the bytes are a program in order that the file holds whole:
 // a .P81's program under another name.  0 when there is none.
@@ -70,6 +72,11 @@ static long name_in_front(unsigned long length)
     return k + need <= length ? k : 0;
 }
 
+#else
+#define name_in_front(length) 0L
+#endif
+
+#if !defined(ZANDRIFT_DOS)
 // The title from a tape's name of `length` characters at `name`.
 static void name_title(char *title, const unsigned char *name, unsigned length)
 {
@@ -90,6 +97,7 @@ static void front_title(char *title, long k)
         name[i] = (unsigned char)(peek8(VERSN + i) & ~NAME_END);
     name_title(title, name, (unsigned)k);
 }
+#endif
 
 // The CRC of the program that begins at `at` (VERSN's place) and has
 // `length` bytes there: up to its E_LINE, or what there is of it.
@@ -106,14 +114,12 @@ static unsigned long program_crc(long at, unsigned long length)
 // for a program whose bounds are in order.
 static void length_note(struct facts *f, unsigned long length, int past)
 {
-    long need = peek16(SYS_E_LINE) - VERSN;
-    const char *sep = f->note[0] ? "; " : "";
-    if ((unsigned long)need > length)
-        add_note(f->note, FACT_NOTE_SIZE, "%sends %lu bytes before its E_LINE", sep,
-                 (unsigned long)need - length);
-    else if ((unsigned long)need < length)
-        add_note(f->note, FACT_NOTE_SIZE, "%s%s%lu bytes past E_LINE", sep,
-                 past ? "more than " : "", length - (unsigned long)need);
+    unsigned long need = (unsigned long)(peek16(SYS_E_LINE) - VERSN);
+    unsigned long n = need > length ? need - length : length - need;
+    if (n)
+        add_note(f->note, FACT_NOTE_SIZE, "%sends %s%lu byte%s %s E_LINE",
+                 f->note[0] ? "; " : "", past ? "more than " : "", n, n == 1 ? "" : "s",
+                 need > length ? "before" : "past");
 }
 
 // The kind of the program in the image, read from VERSN on.
@@ -134,20 +140,21 @@ void program_facts(struct facts *f, const struct tape_program *p, int game, int 
     no_facts(f, kind_of(p, game), 0);
     f->has_crc = 1;
     f->crc = program_crc(VERSN + k, p->length - (unsigned long)k);
+#if !defined(ZANDRIFT_DOS)
     if (k) {
         front_title(f->title, k);
         add_fact_note(f, "a .P81 under another name: a name in front of the program;"
                          " renamed to .p81 it reads");
         return;
     }
+#endif
     if (tape_kind == TAPE_P && p->length == 0)
         add_fact_note(f, "an empty file");
     if (f->kind == FILE_NOT_ZX81 || f->kind == FILE_UNREADABLE)
         return;
     if (tape_kind == TAPE_P)
         length_note(f, p->length, past);
-    if (p->name_length)
-        name_title(f->title, p->name, p->name_length);
-    else
+    f->named = p->name_length > 0;
+    if (!f->named && REM_TITLES)
         rem_title(f->title);
 }

@@ -18,13 +18,23 @@
 
 extern const char *const kind_name[5];
 
+#ifdef ZANDRIFT_DOS
+// The DOS program's one segment has no room for the reading of a REM as a
+// title, nor for the look for a .P81's name in front of a .P: its titles
+// are the names on tapes.
+#define REM_TITLES 0
+#define FACT_NOTE_SIZE 48    // its one note, a length's, and the NUL
+#else
+#define REM_TITLES 1
 #define FACT_NOTE_SIZE 160   // the longest notes joined, and the NUL
+#endif
 
 struct facts {
     int kind;                  // FILE_...
     int has_crc;               // 0 where nothing was read
     unsigned long crc;         // of the program's bytes up to E_LINE
-    char title[TITLE_SIZE];    // its name on the tape, or its first REM's text
+    int named;                 // 1: its title is its name on the tape
+    char title[REM_TITLES ? TITLE_SIZE : 1];   // else its first REM's text
     char note[FACT_NOTE_SIZE]; // what the verdict does not say, or ""
 };
 
