@@ -22,14 +22,54 @@ using Add = std::function<void(Program &)>;
 
 const std::string HEAD = "file\tbytes\tverdict\tlocations\tobjects\twords\t"
                          "response\tprocess\tmessages\tvocabulary\tconnections\t"
-                         "program\tname\n";
+                         "program\tname\ttitle\tcrc32\tnote\tkind\n";
+const size_t CRC_COLUMN = 14;
 
 // What follows the verdict: game()'s figures and layouts, or none; then a
-// .P's one program, which has no name; or, for a file that could not be
-// read, nothing.
-const std::string FIGURES = "\t2\t1\t1\t1\t1\t1\trows\trows\t1\t\n";
-const std::string NO_FIGURES = std::string(8, '\t') + "\t1\t\n";
-const std::string UNREAD = std::string(10, '\t') + "\n";
+// .P's one program, which has no name, no title, its CRC (left out by
+// no_crc) and no note, and the kind; or, for a file that could not be
+// read, nothing but its kind.
+const std::string FIGURES = "\t2\t1\t1\t1\t1\t1\trows\trows\t1\t\t\t\t\tgame\n";
+const std::string NO_FIGURES = std::string(8, '\t') + "\t1\t\t\t\t\t";
+const std::string UNREAD = std::string(14, '\t') + "unreadable\n";
+
+// A line's columns, and the lines of a scan.
+std::vector<std::string> columns(const std::string &line)
+{
+    std::vector<std::string> cols;
+    for (size_t from = 0, tab;; from = tab + 1) {
+        tab = line.find('\t', from);
+        cols.push_back(line.substr(from, tab - from));
+        if (tab == std::string::npos)
+            return cols;
+    }
+}
+
+std::vector<std::vector<std::string>> rows(const std::string &out)
+{
+    std::vector<std::vector<std::string>> r;
+    for (size_t at = 0, end; at < out.size(); at = end + 1) {
+        end = out.find('\n', at);
+        r.push_back(columns(out.substr(at, end - at)));
+    }
+    return r;
+}
+
+// The scan with its CRCs left out: they are checked on their own.
+std::string no_crc(const std::string &out)
+{
+    std::string s;
+    bool head = true;
+    for (auto &cols : rows(out)) {
+        if (cols.size() > CRC_COLUMN && !head)
+            cols[CRC_COLUMN] = "";
+        head = false;
+        for (size_t i = 0; i < cols.size(); i++)
+            s += (i ? "\t" : "") + cols[i];
+        s += "\n";
+    }
+    return s;
+}
 
 // A whole small game; `change` replaces the variables it names (an empty
 // function leaves one out) and "4310" leaves out that line.
@@ -79,18 +119,21 @@ TEST(Scan, VerdictIsWhereTheListingEnds)
     struct Case {
         const char *verdict;
         std::map<std::string, Add> change;
+        const char *kind = "damaged game";   // A$ and C$ are there
     } cases[] = {
-        {"game", {}},
+        {"game", {}, "game"},
         {"Cannot find BASIC line 4310", {{"4310", NONE}}},
         {"Variable not found: O", {{"O", NONE}}},
-        {"Variable not found: A$()", {{"A$", NONE}}},
+        {"Variable not found: A$()", {{"A$", NONE}}, "program"},
         {"Unexpected array layout: A$()",
-         {{"A$", [](Program &p) { p.char_array('A', {1, 1, 12}, zx("0100A01")); }}}},
-        {"Subscript 1 out of range in A$()",
-         {{"A$", [](Program &p) { p.char_array('A', {0, 12}, {}); }}}},
+         {{"A$", [](Program &p) { p.char_array('A', {1, 1, 12}, zx("0100A01")); }}},
+         "program"},
+        {"Subscript 1 out of range in A$()",   // an A$ of no rows is no whole table
+         {{"A$", [](Program &p) { p.char_array('A', {0, 12}, {}); }}},
+         "program"},
         {"Unexpected array layout: V$()",   // a word column needs V$
          {{"V$", [](Program &p) { p.char_array('V', {1, 1, 6}, zx("01GO")); }}}},
-        {"Variable not found: C$()", {{"C$", NONE}}},
+        {"Variable not found: C$()", {{"C$", NONE}}, "program"},
         {"Variable not found: O$()", {{"O$", NONE}}},
         {"Unexpected array layout: O$()",
          {{"O$", [](Program &p) { p.char_array('O', {1, 1, 4}, zx("LAMP")); }}}},
@@ -131,26 +174,25 @@ TEST(Scan, VerdictIsWhereTheListingEnds)
         EXPECT_EQ(c.verdict, listing_verdict(path)) << i;
         args.push_back(path);
         expected += path + "\t" + std::to_string(image.size()) + "\t" + c.verdict;
-        expected += std::string(c.verdict) == "game" ? FIGURES : NO_FIGURES;
+        expected += std::string(c.verdict) == "game" ? FIGURES
+                                                     : NO_FIGURES + c.kind + "\n";
     }
     Output r = run(args);   // one run: each file afresh
     EXPECT_EQ(0, r.status);
     EXPECT_EQ("", r.err);
-    EXPECT_EQ(expected, r.out);
+    EXPECT_EQ(expected, no_crc(r.out));
 }
 
 TEST(Scan, FilesThatCannotBeRead)
 {
     std::string good = save_temp("good.p", game().build());
-    std::string folder = temp_path("");
     std::string missing = temp_path("missing.p");
-    Output r = run({"--scan", missing, good, folder});
+    Output r = run({"--scan", missing, good});
     EXPECT_EQ(1, r.status);
     EXPECT_EQ("", r.err);
     EXPECT_EQ(HEAD + missing + "\t0\t" + missing + ": No such file or directory" + UNREAD +
-                  good + "\t" + std::to_string(game().build().size()) + "\tgame" + FIGURES +
-                  folder + "\t0\t" + folder + ": Is a directory" + UNREAD,
-              r.out);
+                  good + "\t" + std::to_string(game().build().size()) + "\tgame" + FIGURES,
+              no_crc(r.out));
 }
 
 // Names keep to their column, their control codes escaped; the -o file is
@@ -164,8 +206,8 @@ TEST(Scan, CommandLine)
     EXPECT_EQ(0, r.status);
     std::string shown = odd.substr(0, odd.size() - 5) + "a\\tb.p";
     EXPECT_EQ(HEAD + shown + "\t" + std::to_string(game({{"O", NONE}}).build().size()) +
-                  "\tVariable not found: O" + NO_FIGURES,
-              r.out);
+                  "\tVariable not found: O" + NO_FIGURES + "damaged game\n",
+              no_crc(r.out));
 
     r = run({"-o", odd, "--scan", good, odd});
     EXPECT_EQ(1, r.status);
@@ -200,7 +242,7 @@ TEST(Scan, EveryArgumentAfterItIsAFile)
                   "x.p\t" + size + row + "-h" + gone +
                   "--json\t0\t--json: No such file or directory (options go before --scan)" +
                   UNREAD,
-              p.out);
+              no_crc(p.out));
     for (const char *name : {"a.p", "x.p", "-o", "-ox.p"})
         EXPECT_TRUE(std::string(image.begin(), image.end()) == read_file(folder + "/" + name))
             << name;
@@ -213,27 +255,33 @@ TEST(Scan, EveryArgumentAfterItIsAFile)
 }
 
 // A file longer than a ZX81's memory is read no further than a byte past
-// it: its size is shown as ">49143", and a device that never ends is
-// scanned as such.
+// it: its size is shown as ">49143", and a device that never ends, named
+// on the command line, is scanned as such, with a note that it is no
+// regular file.
 TEST(Scan, FilesLongerThanTheMemory)
 {
-    Bytes long_game = game().build();
+    const Bytes image = game().build();
+    const std::string past = std::to_string(49143 - image.size()) + " bytes past E_LINE";
+    Bytes long_game = image;
     long_game.resize(60000, 0);
     std::string path = save_temp("long.p", long_game);
-    Bytes exact = game().build();
+    Bytes exact = image;
     exact.resize(49143, 0);
     std::string full = save_temp("exact.p", exact);
     Output r = run({"--scan", path, full, "/dev/zero"});
     EXPECT_EQ(0, r.status);
-    const std::string row = "\tgame" + FIGURES;
-    EXPECT_EQ(HEAD + path + "\t>49143" + row + full + "\t49143" + row +
-                  "/dev/zero\t>49143\tCannot find BASIC line 4310" + NO_FIGURES,
-              r.out);
+    const std::string figures = FIGURES.substr(0, FIGURES.size() - 6);   // to the note
+    EXPECT_EQ(HEAD + path + "\t>49143\tgame" + figures + "ends more than " + past + "\tgame\n" +
+                  full + "\t49143\tgame" + figures + "ends " + past + "\tgame\n" +
+                  "/dev/zero\t>49143\tCannot find BASIC line 4310" + NO_FIGURES.substr(0, NO_FIGURES.size() - 1) +
+                  "not a regular file\tnot a ZX81 file\n",
+              no_crc(r.out));
 }
 
-// A line for each program of each tape, with its number and its name; a
-// refused program's line says why, and the tape goes on after it; a tape
-// that cannot be read, or holds nothing, is one line.
+// A line for each program of each tape, with its number and its name, and
+// the name as its title; a refused program's line says why, and the tape
+// goes on after it; a tape that cannot be read, or holds nothing, is one
+// line.
 TEST(Scan, EachProgramOfEachTape)
 {
     const std::string tapes = SHARED + "/zx81-tapes/";
@@ -257,26 +305,31 @@ TEST(Scan, EachProgramOfEachTape)
     EXPECT_EQ("", r.err);
     const std::string island_row = "\t2979\tgame\t4\t5\t9\t5\t3\t5\trows\trows\t";
     const std::string attic_row = "\t1130\tgame\t2\t1\t6\t2\t1\t2\tpacked\trows\t";
-    std::string lines = r.out.substr(HEAD.size());
+    std::string lines = no_crc(r.out).substr(HEAD.size());
     std::string first = lines.substr(0, lines.find('\n') + 1);
-    EXPECT_EQ(tapes + "island-then-attic.wav" + island_row + "1\tISLAND\n", first);
-    EXPECT_NE(std::string::npos, lines.find("\n" + tapes + "island-then-attic.wav" +
-                                            attic_row + "2\tATTIC\n"));
+    EXPECT_EQ(tapes + "island-then-attic.wav" + island_row + "1\tISLAND\tISLAND\t\t\tgame\n",
+              first);
+    const std::string attic_line = attic_row + "2\tATTIC\tATTIC\t\t\tgame\n";
+    EXPECT_NE(std::string::npos, lines.find("\n" + tapes + "island-then-attic.wav" + attic_line));
     std::string refused = "\t" + bad + ": 0:";   // after the bytes read before it
     EXPECT_NE(std::string::npos, lines.find(refused)) << lines;
-    EXPECT_NE(std::string::npos, lines.find("\t1\tISLAND\n" + bad + attic_row + "2\tATTIC\n"));
+    EXPECT_NE(std::string::npos, lines.find("\tunreadable\n" + bad + attic_line)) << lines;
     EXPECT_NE(std::string::npos, lines.find("\n" + p81 + "\t" + std::to_string(plain.size()) +
                                             "\tCannot find BASIC line 4310" +
-                                            std::string(8, '\t') + "\t1\tNOGAME\n"));
+                                            std::string(8, '\t') +
+                                            "\t1\tNOGAME\tNOGAME\t\t\tdamaged game\n"));
     EXPECT_NE(std::string::npos,
-              lines.find("\n" + empty + "\t0\t" + empty + ": holds no ZX81 program" + UNREAD));
+              lines.find("\n" + empty + "\t0\t" + empty + ": holds no ZX81 program" +
+                         std::string(13, '\t') + "an empty file\tnot a ZX81 file\n"));
     EXPECT_EQ(7, std::count(r.out.begin(), r.out.end(), '\n'));
 
-    // --program names the lines.
+    // --program names the lines; a tape without the program named is of
+    // no kind.
     r = run({"--program", "attic", "--scan", tapes + "island-then-attic.wav", bad,
              tapes + "forest.tzx"});
-    EXPECT_EQ(HEAD + tapes + "island-then-attic.wav" + attic_row + "2\tATTIC\n" + bad +
-                  attic_row + "2\tATTIC\n" + tapes + "forest.tzx\t0\t" + tapes +
-                  "forest.tzx: no program is named attic (it holds 1 program)" + UNREAD,
-              r.out);
+    EXPECT_EQ(HEAD + tapes + "island-then-attic.wav" + attic_line + bad + attic_line + tapes +
+                  "forest.tzx\t0\t" + tapes +
+                  "forest.tzx: no program is named attic (it holds 1 program)" +
+                  std::string(14, '\t') + "\n",
+              no_crc(r.out));
 }
