@@ -3,6 +3,10 @@
 // fail, and the scan must name the same failure.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -332,4 +336,131 @@ TEST(Scan, EachProgramOfEachTape)
                   "forest.tzx: no program is named attic (it holds 1 program)" +
                   std::string(14, '\t') + "\n",
               no_crc(r.out));
+}
+
+namespace {
+
+// The lines of a scan, each as its file's path (after `folder`), its
+// verdict, its note and its kind.
+std::string walked(const std::string &out, const std::string &folder)
+{
+    std::string s;
+    auto all = rows(out);
+    for (size_t i = 1; i < all.size(); i++) {
+        const auto &c = all[i];
+        std::string path = c.at(0).compare(0, folder.size(), folder) == 0
+                               ? c[0].substr(folder.size()) : c[0];
+        std::string verdict = c.at(2).compare(0, c[0].size(), c[0]) == 0
+                                  ? "NAME" + c[2].substr(c[0].size()) : c[2];
+        s += path + " | " + verdict + " | " + c.at(15) + " | " + c.at(16) + "\n";
+    }
+    return s;
+}
+
+void make_dir(const std::string &path)
+{
+    ASSERT_EQ(0, mkdir(path.c_str(), 0755)) << path;
+}
+
+}  // namespace
+
+// A folder is walked with its folders, each in the byte order of its
+// names; every regular file in it is scanned whatever its name; a FIFO is
+// never opened (the run would wait for a writer), a link to a folder not
+// followed (this one makes a loop), a link to a file scanned as the file;
+// the names on the command line keep their order.
+TEST(Scan, WalksAFolder)
+{
+    const std::string root = make_folder(), tree = root + "/tree";
+    const Bytes image = game().build();
+    make_dir(tree);
+    make_dir(tree + "/sub");
+    make_dir(tree + "/sub/deeper");
+    save_bytes(tree + "/b.p", image);
+    save_bytes(tree + "/a.game", image);
+    save_bytes(tree + "/Z.txt", zx("NOTES"));
+    save_bytes(tree + "/sub/deeper/c.p", image);
+    save_bytes(tree + "/sub-1.p", image);
+    ASSERT_EQ(0, mkfifo((tree + "/pipe.p").c_str(), 0644));
+    ASSERT_EQ(0, symlink("..", (tree + "/sub/loop").c_str()));
+    ASSERT_EQ(0, symlink("b.p", (tree + "/linked.p").c_str()));
+    ASSERT_EQ(0, symlink("nowhere.p", (tree + "/gone.p").c_str()));
+    const std::string single = save_temp("single.p", image);
+
+    Output r = run({"--scan", single, tree, single});
+    EXPECT_EQ(1, r.status);   // the link to nothing could not be read
+    EXPECT_EQ("", r.err);
+    const std::string game_row = " | game |  | game\n";
+    EXPECT_EQ(single + game_row +
+                  "/Z.txt | Cannot find BASIC line 4310 |  | not a ZX81 file\n"
+                  "/a.game" + game_row +
+                  "/b.p" + game_row +
+                  "/gone.p | NAME: No such file or directory |  | unreadable\n"
+                  "/linked.p" + game_row +
+                  "/pipe.p | NAME: a FIFO: not read | not a regular file | not a ZX81 file\n"
+                  "/sub/deeper/c.p" + game_row +
+                  "/sub/loop | NAME: a symbolic link to a folder: not followed | "
+                  "not a regular file | not a ZX81 file\n"
+                  "/sub-1.p" + game_row + single + game_row,
+              walked(r.out, tree));
+
+    // A folder given with a separator at its end gets no second one.
+    r = run({"--scan", tree + "/sub/"});
+    EXPECT_EQ("/sub/deeper/c.p" + game_row + "/sub/loop | NAME: a symbolic link to a folder: "
+              "not followed | not a regular file | not a ZX81 file\n",
+              walked(r.out, tree));
+}
+
+// A folder that cannot be read gets a line of its own, and the walk goes
+// on; so does one whose path is too long for the walk's buffer.  As root,
+// which reads a folder of mode 000, the program runs as nobody.
+TEST(Scan, FoldersThatCannotBeRead)
+{
+    const std::string root = make_folder(), tree = root + "/tree";
+    const Bytes image = game().build();
+    ASSERT_EQ(0, chmod(root.c_str(), 0755));
+    make_dir(tree);
+    make_dir(tree + "/closed");
+    make_dir(tree + "/open");
+    save_bytes(tree + "/closed/x.p", image);
+    save_bytes(tree + "/open/y.p", image);
+    ASSERT_EQ(0, chmod((tree + "/closed").c_str(), 0));
+    const std::string exe = root + "/zandrift";
+    save_bytes(exe, [] {
+        std::string s = read_file(ZANDRIFT_EXE);
+        return Bytes(s.begin(), s.end());
+    }());
+    ASSERT_EQ(0, chmod(exe.c_str(), 0755));
+    Proc p = geteuid() == 0
+                 ? spawn("/usr/bin/setpriv", root,
+                         {"--reuid=65534", "--regid=65534", "--clear-groups", exe, "--scan", "tree"},
+                         "", "setpriv")
+                 : spawn(exe, root, {"--scan", "tree"});
+    chmod((tree + "/closed").c_str(), 0755);
+    EXPECT_EQ(1, p.status) << p.err;
+    EXPECT_EQ("/closed | NAME: Permission denied |  | unreadable\n"
+              "/open/y.p | game |  | game\n",
+              walked(p.out, "tree"));
+
+    // Folders nested past the walk's buffer for a path: made a step at a
+    // time from inside, as no path to the deepest is short enough to make.
+    const std::string name(200, 'd');
+    int fd = open(tree.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    for (int i = 0; i < 25; i++) {
+        ASSERT_EQ(0, mkdirat(fd, name.c_str(), 0755));
+        int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+        close(fd);
+        ASSERT_GE(fd = next, 0);
+    }
+    close(fd);
+    Output r = run({"--scan", tree + "/open", tree + "/" + name});
+    EXPECT_EQ(1, r.status);
+    auto all = rows(r.out);
+    ASSERT_EQ(3u, all.size());
+    EXPECT_EQ("game", all[1].at(16));
+    EXPECT_EQ(": holds a name whose path is too long to walk",
+              all[2].at(2).substr(all[2][0].size()));
+    EXPECT_LT(all[2][0].size(), 4096u);
+    EXPECT_EQ("unreadable", all[2].at(16));
 }
