@@ -464,3 +464,110 @@ TEST(Scan, FoldersThatCannotBeRead)
     EXPECT_LT(all[2][0].size(), 4096u);
     EXPECT_EQ("unreadable", all[2].at(16));
 }
+
+namespace {
+
+// The scan's line of one file, as its columns.
+std::vector<std::string> scanned(const std::string &name, const Bytes &bytes)
+{
+    std::string path = save_temp(name, bytes);
+    auto all = rows(run({"--scan", path}).out);
+    return all.size() == 2 ? all[1] : std::vector<std::string>{};
+}
+
+Program titled(const Bytes &rem)
+{
+    Program p = game();
+    p.line(1, cat({{TK_REM}, rem}));
+    return p;
+}
+
+}  // namespace
+
+// The note says what the verdict does not, and the kind sorts the files.
+TEST(Scan, NotesAndKinds)
+{
+    const Bytes image = game().build();
+    Bytes extra = image, cut = image, named = zx_name("ATTIC");
+    extra.push_back(0x80);
+    cut.resize(image.size() - 20);
+    named.insert(named.end(), image.begin(), image.end());
+    struct Case {
+        const char *name;
+        Bytes bytes;
+        const char *note, *kind;
+    } cases[] = {
+        {"empty.p", {}, "an empty file", "not a ZX81 file"},
+        {"short.p", Bytes(5, 0), "", "not a ZX81 file"},
+        {"text.p", zx("THE NOTES OF A COLLECTOR, NOT A PROGRAM AT ALL......."), "",
+         "not a ZX81 file"},
+        {"extra.p", extra, "ends 1 byte past E_LINE", "game"},
+        {"cut.p", cut, "ends 20 bytes before E_LINE", "damaged game"},
+        {"named.p", named,
+         "a .P81 under another name: a name in front of the program; "
+         "renamed to .p81 it reads", "program"},
+        {"named.p81", named, "", "game"},
+        {"plain.p", game({{"4310", NONE}}).build(), "", "damaged game"},
+        {"basic.p", Program().line(10, print_str("HELLO")).build(), "", "program"},
+    };
+    for (const Case &c : cases) {
+        auto cols = scanned(c.name, c.bytes);
+        ASSERT_EQ(17u, cols.size()) << c.name;
+        EXPECT_EQ(c.note, cols[15]) << c.name;
+        EXPECT_EQ(c.kind, cols[16]) << c.name;
+    }
+    EXPECT_EQ("ATTIC", scanned("named.p", named).at(13));   // the name in front is its title
+}
+
+// Two copies of one program have one CRC, however each is kept: a .P, a
+// .P with a byte past E_LINE, a .P81 and a .P81 under another name.  A
+// change of one byte changes it.
+TEST(Scan, OneProgramOneCrc)
+{
+    const Bytes image = game().build();
+    Bytes extra = image, named = zx_name("ATTIC"), changed = image;
+    extra.push_back(0x80);
+    named.insert(named.end(), image.begin(), image.end());
+    changed[image.size() - 2] ^= 1;
+    const std::string crc = scanned("one.p", image).at(14);
+    EXPECT_EQ(8u, crc.size());
+    EXPECT_EQ(crc, scanned("extra.p", extra).at(14));
+    EXPECT_EQ(crc, scanned("one.p81", named).at(14));
+    EXPECT_EQ(crc, scanned("named.p", named).at(14));
+    EXPECT_NE(crc, scanned("changed.p", changed).at(14));
+    EXPECT_EQ("00000000", scanned("empty.p", {}).at(14));   // zip's CRC of no bytes
+    EXPECT_EQ("", rows(run({"--scan", temp_path("missing.p")}).out).at(1).at(14));
+}
+
+// The title: the tape's name, or the text of the first REM line when it
+// reads as text, at most 40 characters.
+TEST(Scan, Titles)
+{
+    struct Case {
+        Bytes rem;
+        const char *title;
+    } cases[] = {
+        {zx("  THE LOST CAVES  "), "THE LOST CAVES"},
+        {zx("[INVERSE] TITLE"), "INVERSE TITLE"},
+        {cat({zx("CAVES "), {TK_QQ}, zx("1983"), {TK_QQ}}), "CAVES \"\" 1983 \"\""},
+        {cat({zx("A"), {217}, zx("B")}), "A OR B"},   // OR: a shifted key in a REM
+        {zx("A TITLE OF FORTY-FIVE CHARACTERS, CUT AT 40"), "A TITLE OF FORTY-FIVE CHARACTERS, CUT AT"},
+        {zx("CAVES #1"), "CAVES \xC2\xA3" "1"},
+        {{0x2A, 0x0C, 0x40, 0xC9}, ""},   // machine code: LD HL,(16396); RET
+        {cat({zx("MC"), {201}}), ""},     // 201, RET, is the function TAN
+        {cat({zx("GRAPHIC"), {1}}), ""},  // a block graphic
+        {zx("   "), ""},
+        {{}, ""},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++)
+        EXPECT_EQ(cases[i].title,
+                  scanned("rem" + std::to_string(i) + ".p", titled(cases[i].rem).build()).at(13))
+            << i;
+
+    // Only the first REM line counts, and only a line that begins with REM.
+    Program p = game();
+    p.line(1, {TK_PRINT});
+    p.line(2, cat({{TK_REM}, {0x2A, 0xC9}}));
+    p.line(3, cat({{TK_REM}, zx("LATER")}));
+    EXPECT_EQ("", scanned("second.p", p.build()).at(13));
+}

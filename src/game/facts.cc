@@ -41,16 +41,21 @@ static int bounds_in_order(long at)
     return PROG_START <= d_file && d_file <= vars && vars < peek16(at + E_LINE_AT);
 }
 
+// Whether the program at `at` (VERSN's place), of `length` bytes, ends at
+// its E_LINE, or a byte after it (which some emulators add).
+static int ends_at_e_line(long at, unsigned long length)
+{
+    unsigned long need = (unsigned long)(peek16(at + E_LINE_AT) - VERSN);
+    return need > SYSVARS_BYTES && (need == length || need + 1 == length);
+}
+
 // Whether the `length` bytes at VERSN are a ZX81 program: the system
-// variables whole, and the bounds in order or E_LINE where the file ends
-// (or a byte before, which some emulators add).  A program that moves
+// variables whole, and the bounds in order or E_LINE where the file ends.  A program that moves
 // D_FILE or VARS itself, as some 1K programs do, keeps its E_LINE.
 static int zx81_program(unsigned long length)
 {
-    unsigned long need = (unsigned long)(peek16(SYS_E_LINE) - VERSN);
-    if (length < SYSVARS_BYTES)
-        return 0;
-    return bounds_in_order(VERSN) || (need > SYSVARS_BYTES && (need == length || need + 1 == length));
+    return length >= SYSVARS_BYTES
+           && (bounds_in_order(VERSN) || ends_at_e_line(VERSN, length));
 }
 
 #if !defined(ZANDRIFT_DOS)
@@ -66,8 +71,8 @@ static long name_in_front(unsigned long length)
         || (peek8(VERSN + k) & ~NAME_END) >= 64)
         return 0;
     k++;
-    if (bounds_in_order(VERSN) || !bounds_in_order(VERSN + k))
-        return 0;
+    if (ends_at_e_line(VERSN, length) || !bounds_in_order(VERSN + k))
+        return 0;   // a .P that ends at its E_LINE, or no program after the name
     unsigned long need = (unsigned long)(peek16(VERSN + k + E_LINE_AT) - VERSN);
     return k + need <= length ? k : 0;
 }
@@ -142,6 +147,7 @@ void program_facts(struct facts *f, const struct tape_program *p, int game, int 
     f->crc = program_crc(VERSN + k, p->length - (unsigned long)k);
 #if !defined(ZANDRIFT_DOS)
     if (k) {
+        f->kind = FILE_PROGRAM;   // whatever it holds, as it was not read
         front_title(f->title, k);
         add_fact_note(f, "a .P81 under another name: a name in front of the program;"
                          " renamed to .p81 it reads");
