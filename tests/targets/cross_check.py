@@ -313,6 +313,29 @@ def check_wildcards(ref, target, examples, opts):
     return problems
 
 
+def check_walk(ref, target, examples, opts):
+    """--scan of a folder: its names in byte order, wide ones too, its
+    folders walked in their places, as the reference walks them (the
+    target's separator, a backslash, read as a slash)."""
+    problems = []
+    with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
+        for folder in (a, b):
+            setup(folder, examples)
+            tree = os.path.join(folder, "tree")
+            os.makedirs(os.path.join(tree, "sub", "deeper"))
+            for name, source in (("b.p", "demo.p"), ("Z.txt", "demo.json"),
+                                 ("sub/deeper/c.p", "tower.p"), ("sub-1.p", "tower.p"),
+                                 ("\u00e9t\u00e9.p", "demo.p"), ("a.game", "tower.p")):
+                shutil.copy(os.path.join(examples, source), os.path.join(tree, name))
+        got = run(target, ["--scan", "tree", "demo.p"], b)
+        want = run(ref, ["--scan", "tree", "demo.p"], a)
+        if got.returncode != want.returncode:
+            problems.append(f"status {got.returncode}, expected {want.returncode}")
+        if got.stdout.replace(b"\\", b"/") != expected_text(want.stdout, opts.crlf):
+            problems.append(f"--scan tree: {got.stdout[:600]!r}, expected {want.stdout[:600]!r}")
+    return problems
+
+
 def check_full_disk(target, examples, opts):
     """On a disk that fills, --apply leaves no file and an existing game as
     it was, and every output says so with status 1."""
@@ -357,9 +380,10 @@ def main():
         passed += not problems
     for name, check in (("golden listings", lambda: check_golden(target, opts.examples, opts)),
                         ("wildcards", lambda: check_wildcards(ref, target, opts.examples, opts)),
+                        ("a folder walked", lambda: check_walk(ref, target, opts.examples, opts)),
                         ("full disk", lambda: check_full_disk(target, opts.examples, opts))):
-        if name == "wildcards" and not opts.wildcards:
-            continue
+        if name in ("wildcards", "a folder walked") and not opts.wildcards:
+            continue   # the DOS program walks no folder
         if name == "full disk" and not opts.apply:
             continue
         problems = check()
