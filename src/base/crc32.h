@@ -7,6 +7,8 @@
 
 // The register after one more byte.
 unsigned long crc32_step(unsigned long crc, int byte);
+// The register after the `n` bytes at `p`.
+unsigned long crc32_add(unsigned long crc, const unsigned char *p, unsigned long n);
 
 // The CRC of the bytes that made the register `crc`.
 inline unsigned long crc32_end(unsigned long crc)
