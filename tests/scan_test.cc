@@ -433,7 +433,8 @@ TEST(Scan, FoldersThatCannotBeRead)
     ASSERT_EQ(0, chmod(exe.c_str(), 0755));
     Proc p = geteuid() == 0
                  ? spawn("/usr/bin/setpriv", root,
-                         {"--reuid=65534", "--regid=65534", "--clear-groups", exe, "--scan", "tree"},
+                         {"--reuid=65534", "--regid=65534", "--clear-groups", exe, "--scan",
+                          "tree"},
                          "", "setpriv")
                  : spawn(exe, root, {"--scan", "tree"});
     chmod((tree + "/closed").c_str(), 0755);
@@ -551,7 +552,8 @@ TEST(Scan, Titles)
         {zx("[INVERSE] TITLE"), "INVERSE TITLE"},
         {cat({zx("CAVES "), {TK_QQ}, zx("1983"), {TK_QQ}}), "CAVES \"\" 1983 \"\""},
         {cat({zx("A"), {217}, zx("B")}), "A OR B"},   // OR: a shifted key in a REM
-        {zx("A TITLE OF FORTY-FIVE CHARACTERS, CUT AT 40"), "A TITLE OF FORTY-FIVE CHARACTERS, CUT AT"},
+        {zx("A TITLE OF FORTY-FIVE CHARACTERS, CUT AT 40"),
+         "A TITLE OF FORTY-FIVE CHARACTERS, CUT AT"},
         {zx("CAVES #1"), "CAVES \xC2\xA3" "1"},
         {{0x2A, 0x0C, 0x40, 0xC9}, ""},   // machine code: LD HL,(16396); RET
         {cat({zx("MC"), {201}}), ""},     // 201, RET, is the function TAN

@@ -74,7 +74,7 @@ static long name_in_front(unsigned long length)
     if (ends_at_e_line(VERSN, length) || !bounds_in_order(VERSN + k))
         return 0;   // a .P that ends at its E_LINE, or no program after the name
     unsigned long need = (unsigned long)(peek16(VERSN + k + E_LINE_AT) - VERSN);
-    return k + need <= length ? k : 0;
+    return (unsigned long)k + need <= length ? k : 0;
 }
 
 #else
