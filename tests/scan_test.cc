@@ -464,6 +464,18 @@ TEST(Scan, FoldersThatCannotBeRead)
               all[2].at(2).substr(all[2][0].size()));
     EXPECT_LT(all[2][0].size(), 4096u);
     EXPECT_EQ("unreadable", all[2].at(16));
+
+    // A folder of more names than the walk holds is refused whole, and the
+    // walk goes on with the next.
+    const std::string many = tree + "/many";
+    make_dir(many);
+    for (int i = 0; i <= 16384; i++)
+        close(open((many + "/" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT, 0644));
+    r = run({"--scan", many, tree + "/open"});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ("/many | NAME: more names than a walk holds: not walked |  | unreadable\n"
+              "/open/y.p | game |  | game\n",
+              walked(r.out, tree));
 }
 
 namespace {
