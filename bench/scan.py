@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Times one `zandrift --scan` over many files against the floor: one `cat`
 reading the same files to /dev/null.  Runs the two alternately and prints
-the medians and their ratio.
+the medians and their ratio.  A folder stands for its .P files, given to
+both by name; with --walk, zandrift is given the folder itself to walk,
+and `cat` every file in it.
 
-usage: bench/scan.py [--runs N] ZANDRIFT FILE_OR_FOLDER...
+usage: bench/scan.py [--runs N] [--walk] ZANDRIFT FILE_OR_FOLDER...
 """
 import argparse
 import os
@@ -21,6 +23,8 @@ def timed(cmd):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--runs", type=int, default=21)
+    ap.add_argument("--walk", action="store_true",
+                    help="give zandrift the folders, to walk them itself")
     ap.add_argument("zandrift")
     ap.add_argument("paths", nargs="+")
     args = ap.parse_args()
@@ -28,10 +32,10 @@ def main():
     for p in args.paths:
         if os.path.isdir(p):
             files += sorted(os.path.join(p, n) for n in os.listdir(p)
-                            if n.lower().endswith(".p"))
+                            if args.walk or n.lower().endswith(".p"))
         else:
             files.append(p)
-    scan = [args.zandrift, "--scan"] + files
+    scan = [args.zandrift, "--scan"] + (args.paths if args.walk else files)
     floor = ["cat"] + files
     ours, cats = [], []
     for _ in range(args.runs):   # alternate, so drift hits both

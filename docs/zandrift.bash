@@ -1,6 +1,7 @@
 # Bash completion for zandrift: its options, .P files and tapes (.81, .P81,
 # TZX, WAV), after --apply the JSON document, after --program "all", after
-# --rate the usual rates, and after --scan only files.  Each name is one
+# --rate the usual rates, and after --scan only files and folders, of any
+# name, as a walk scans every file whatever its name.  Each name is one
 # word, also one with spaces, such as "Name (1982)(Maker).p".
 
 # Names of files that match one of the patterns given, and folders, as
@@ -32,8 +33,8 @@ _zandrift()
     for ((i = 1; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
         -o | --apply | --program | --name | --rate) ((i++)) ;;   # the option's value
-        --scan)   # every word after it is a file name
-            _zandrift_inputs
+        --scan)   # every word after it is a file or folder name
+            _zandrift_files
             return
             ;;
         esac

@@ -4,19 +4,20 @@
 
 #include "../src/cli/run.h"
 #include "../src/cli/tail.h"
+#include "../src/game/words.h"
 #include "../src/zx81/basic.h"
 #include "../src/zx81/snap.h"
 
 #define IMAGE_PARAGRAPHS ((SNAP_SIZE + 15) / 16)
 // The index of BASIC line numbers, then that of variable names (a word for
-// each of the 256 name bytes).
-#define LINE_INDEX_PARAGRAPHS ((LINE_INDEX_SIZE + 2 * 256 + 15) / 16)
+// each of the 256 name bytes), then that of the vocabulary's first words.
+#define LINE_INDEX_PARAGRAPHS ((LINE_INDEX_SIZE + 2 * 256 + WORD_INDEX_SIZE + 15) / 16)
 #define PROGRAM_PARAGRAPHS 0x1000         // the program's one 64 KB segment
 
 // A .COM program starts at 100h with every segment register on its PSP and
 // all free memory its own.  The start-up keeps 64 KB, asks DOS for a
 // segment for the image and puts it in FS, where peek8 reads it, and one
-// for the indexes of BASIC line numbers and variable names, in GS.
+// for the indexes of BASIC line numbers, variable names and words, in GS.
 __asm__(
     ".section .text.startup, \"ax\"\n"
     ".globl _start\n"
@@ -31,7 +32,7 @@ __asm__(
     "    jc 1f\n"
     "    movw %ax, %fs\n"
     "    movw $0x4800, %ax\n"           // and the line index's
-    "    movw $" "1282" ", %bx\n"
+    "    movw $" "1382" ", %bx\n"
     "    int $0x21\n"
     "    jc 1f\n"
     "    movw %ax, %gs\n"
@@ -56,12 +57,15 @@ __asm__(
     ".text\n");
 
 static_assert(IMAGE_PARAGRAPHS == 3074, "the start-up asks for 3074 paragraphs");
-static_assert(LINE_INDEX_PARAGRAPHS == 1282, "and 1282 for the two indexes");
+static_assert(LINE_INDEX_PARAGRAPHS == 1382, "and 1382 for the three indexes");
 static_assert(PROGRAM_PARAGRAPHS == 0x1000, "and keeps 1000h");
 
 // The command tail in the PSP at 80h: its length, then the text, ended by a
 // carriage return (placed by the linker script).
-extern "C" const volatile unsigned char psp_tail[128];
+// It is split where it stands: the program gives DOS a transfer area of
+// its own before each search (dos/libc/find.cc), so nothing else writes
+// there.
+extern "C" volatile unsigned char psp_tail[128];
 
 #ifdef ZANDRIFT_STACK_REPORT
 // A build that measures its stack: the free memory below the stack is
@@ -97,15 +101,13 @@ static void report_stack(void)
 
 extern "C" int dos_main(void)
 {
-    static char tail[128];
     static char name[] = "";
     static char *argv[TAIL_ARGS + 2];
+    char *tail = (char *)psp_tail + 1;
     int len = psp_tail[0], n = 0;
 
-    while (n < len && n < (int)sizeof tail - 1 && psp_tail[1 + n] != '\r') {
-        tail[n] = (char)psp_tail[1 + n];
+    while (n < len && n < (int)sizeof psp_tail - 2 && tail[n] != '\r')
         n++;
-    }
     tail[n] = 0;
     paint_stack();
     n = zandrift_main(split_tail(tail, name, argv), argv, stdout, stderr);

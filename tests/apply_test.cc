@@ -590,13 +590,13 @@ TEST(Apply, FromATapeAndToATape)
         ASSERT_EQ(0, o.status) << o.err;
         EXPECT_TRUE(read_file(plain) == read_file(back));
         o = run({"--scan", path});
-        EXPECT_NE(std::string::npos, o.out.find("\t1\tATTIC\n")) << o.out;
+        EXPECT_NE(std::string::npos, o.out.find("\t1\tATTIC\tATTIC\t")) << o.out;
     }
     std::string named = temp_path("named.tzx");
     o = run({"--apply", write_temp("attic.json", doc), tapes + "attic.p", "--name", "LOFT",
              "-o", named});
     ASSERT_EQ(0, o.status) << o.err;
-    EXPECT_NE(std::string::npos, run({"--scan", named}).out.find("\t1\tLOFT\n"));
+    EXPECT_NE(std::string::npos, run({"--scan", named}).out.find("\t1\tLOFT\tLOFT\t"));
 }
 
 // A location whose first line is a bare RETURN (the game shows nothing

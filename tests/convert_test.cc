@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <vector>
+
 #include "support.h"
 #include "tape_degrade.h"
 #include "tape_support.h"
@@ -42,8 +44,14 @@ std::string programs_on(const std::string &tape)
     while (at < r.out.size()) {
         size_t end = r.out.find('\n', at);
         line = r.out.substr(at, end - at);
-        size_t name = line.rfind('\t'), number = line.rfind('\t', name - 1);
-        s += line.substr(number + 1, name - number - 1) + " " + line.substr(name + 1) + ";";
+        std::vector<std::string> cols;
+        for (size_t from = 0, tab;; from = tab + 1) {
+            tab = line.find('\t', from);
+            cols.push_back(line.substr(from, tab - from));
+            if (tab == std::string::npos)
+                break;
+        }
+        s += cols.at(11) + " " + cols.at(12) + ";";   // the program and its name
         at = end + 1;
     }
     return s;

@@ -3,6 +3,10 @@
 // fail, and the scan must name the same failure.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -22,14 +26,54 @@ using Add = std::function<void(Program &)>;
 
 const std::string HEAD = "file\tbytes\tverdict\tlocations\tobjects\twords\t"
                          "response\tprocess\tmessages\tvocabulary\tconnections\t"
-                         "program\tname\n";
+                         "program\tname\ttitle\tcrc32\tnote\tkind\n";
+const size_t CRC_COLUMN = 14;
 
 // What follows the verdict: game()'s figures and layouts, or none; then a
-// .P's one program, which has no name; or, for a file that could not be
-// read, nothing.
-const std::string FIGURES = "\t2\t1\t1\t1\t1\t1\trows\trows\t1\t\n";
-const std::string NO_FIGURES = std::string(8, '\t') + "\t1\t\n";
-const std::string UNREAD = std::string(10, '\t') + "\n";
+// .P's one program, which has no name, no title, its CRC (left out by
+// no_crc) and no note, and the kind; or, for a file that could not be
+// read, nothing but its kind.
+const std::string FIGURES = "\t2\t1\t1\t1\t1\t1\trows\trows\t1\t\t\t\t\tgame\n";
+const std::string NO_FIGURES = std::string(8, '\t') + "\t1\t\t\t\t\t";
+const std::string UNREAD = std::string(14, '\t') + "unreadable\n";
+
+// A line's columns, and the lines of a scan.
+std::vector<std::string> columns(const std::string &line)
+{
+    std::vector<std::string> cols;
+    for (size_t from = 0, tab;; from = tab + 1) {
+        tab = line.find('\t', from);
+        cols.push_back(line.substr(from, tab - from));
+        if (tab == std::string::npos)
+            return cols;
+    }
+}
+
+std::vector<std::vector<std::string>> rows(const std::string &out)
+{
+    std::vector<std::vector<std::string>> r;
+    for (size_t at = 0, end; at < out.size(); at = end + 1) {
+        end = out.find('\n', at);
+        r.push_back(columns(out.substr(at, end - at)));
+    }
+    return r;
+}
+
+// The scan with its CRCs left out: they are checked on their own.
+std::string no_crc(const std::string &out)
+{
+    std::string s;
+    bool head = true;
+    for (auto &cols : rows(out)) {
+        if (cols.size() > CRC_COLUMN && !head)
+            cols[CRC_COLUMN] = "";
+        head = false;
+        for (size_t i = 0; i < cols.size(); i++)
+            s += (i ? "\t" : "") + cols[i];
+        s += "\n";
+    }
+    return s;
+}
 
 // A whole small game; `change` replaces the variables it names (an empty
 // function leaves one out) and "4310" leaves out that line.
@@ -79,18 +123,21 @@ TEST(Scan, VerdictIsWhereTheListingEnds)
     struct Case {
         const char *verdict;
         std::map<std::string, Add> change;
+        const char *kind = "damaged game";   // A$ and C$ are there
     } cases[] = {
-        {"game", {}},
+        {"game", {}, "game"},
         {"Cannot find BASIC line 4310", {{"4310", NONE}}},
         {"Variable not found: O", {{"O", NONE}}},
-        {"Variable not found: A$()", {{"A$", NONE}}},
+        {"Variable not found: A$()", {{"A$", NONE}}, "program"},
         {"Unexpected array layout: A$()",
-         {{"A$", [](Program &p) { p.char_array('A', {1, 1, 12}, zx("0100A01")); }}}},
-        {"Subscript 1 out of range in A$()",
-         {{"A$", [](Program &p) { p.char_array('A', {0, 12}, {}); }}}},
+         {{"A$", [](Program &p) { p.char_array('A', {1, 1, 12}, zx("0100A01")); }}},
+         "program"},
+        {"Subscript 1 out of range in A$()",   // an A$ of no rows is no whole table
+         {{"A$", [](Program &p) { p.char_array('A', {0, 12}, {}); }}},
+         "program"},
         {"Unexpected array layout: V$()",   // a word column needs V$
          {{"V$", [](Program &p) { p.char_array('V', {1, 1, 6}, zx("01GO")); }}}},
-        {"Variable not found: C$()", {{"C$", NONE}}},
+        {"Variable not found: C$()", {{"C$", NONE}}, "program"},
         {"Variable not found: O$()", {{"O$", NONE}}},
         {"Unexpected array layout: O$()",
          {{"O$", [](Program &p) { p.char_array('O', {1, 1, 4}, zx("LAMP")); }}}},
@@ -131,26 +178,25 @@ TEST(Scan, VerdictIsWhereTheListingEnds)
         EXPECT_EQ(c.verdict, listing_verdict(path)) << i;
         args.push_back(path);
         expected += path + "\t" + std::to_string(image.size()) + "\t" + c.verdict;
-        expected += std::string(c.verdict) == "game" ? FIGURES : NO_FIGURES;
+        expected += std::string(c.verdict) == "game" ? FIGURES
+                                                     : NO_FIGURES + c.kind + "\n";
     }
     Output r = run(args);   // one run: each file afresh
     EXPECT_EQ(0, r.status);
     EXPECT_EQ("", r.err);
-    EXPECT_EQ(expected, r.out);
+    EXPECT_EQ(expected, no_crc(r.out));
 }
 
 TEST(Scan, FilesThatCannotBeRead)
 {
     std::string good = save_temp("good.p", game().build());
-    std::string folder = temp_path("");
     std::string missing = temp_path("missing.p");
-    Output r = run({"--scan", missing, good, folder});
+    Output r = run({"--scan", missing, good});
     EXPECT_EQ(1, r.status);
     EXPECT_EQ("", r.err);
     EXPECT_EQ(HEAD + missing + "\t0\t" + missing + ": No such file or directory" + UNREAD +
-                  good + "\t" + std::to_string(game().build().size()) + "\tgame" + FIGURES +
-                  folder + "\t0\t" + folder + ": Is a directory" + UNREAD,
-              r.out);
+                  good + "\t" + std::to_string(game().build().size()) + "\tgame" + FIGURES,
+              no_crc(r.out));
 }
 
 // Names keep to their column, their control codes escaped; the -o file is
@@ -164,8 +210,8 @@ TEST(Scan, CommandLine)
     EXPECT_EQ(0, r.status);
     std::string shown = odd.substr(0, odd.size() - 5) + "a\\tb.p";
     EXPECT_EQ(HEAD + shown + "\t" + std::to_string(game({{"O", NONE}}).build().size()) +
-                  "\tVariable not found: O" + NO_FIGURES,
-              r.out);
+                  "\tVariable not found: O" + NO_FIGURES + "damaged game\n",
+              no_crc(r.out));
 
     r = run({"-o", odd, "--scan", good, odd});
     EXPECT_EQ(1, r.status);
@@ -200,7 +246,7 @@ TEST(Scan, EveryArgumentAfterItIsAFile)
                   "x.p\t" + size + row + "-h" + gone +
                   "--json\t0\t--json: No such file or directory (options go before --scan)" +
                   UNREAD,
-              p.out);
+              no_crc(p.out));
     for (const char *name : {"a.p", "x.p", "-o", "-ox.p"})
         EXPECT_TRUE(std::string(image.begin(), image.end()) == read_file(folder + "/" + name))
             << name;
@@ -213,27 +259,33 @@ TEST(Scan, EveryArgumentAfterItIsAFile)
 }
 
 // A file longer than a ZX81's memory is read no further than a byte past
-// it: its size is shown as ">49143", and a device that never ends is
-// scanned as such.
+// it: its size is shown as ">49143", and a device that never ends, named
+// on the command line, is scanned as such, with a note that it is no
+// regular file.
 TEST(Scan, FilesLongerThanTheMemory)
 {
-    Bytes long_game = game().build();
+    const Bytes image = game().build();
+    const std::string past = std::to_string(49143 - image.size()) + " bytes past E_LINE";
+    Bytes long_game = image;
     long_game.resize(60000, 0);
     std::string path = save_temp("long.p", long_game);
-    Bytes exact = game().build();
+    Bytes exact = image;
     exact.resize(49143, 0);
     std::string full = save_temp("exact.p", exact);
     Output r = run({"--scan", path, full, "/dev/zero"});
     EXPECT_EQ(0, r.status);
-    const std::string row = "\tgame" + FIGURES;
-    EXPECT_EQ(HEAD + path + "\t>49143" + row + full + "\t49143" + row +
-                  "/dev/zero\t>49143\tCannot find BASIC line 4310" + NO_FIGURES,
-              r.out);
+    const std::string figures = FIGURES.substr(0, FIGURES.size() - 6);   // to the note
+    EXPECT_EQ(HEAD + path + "\t>49143\tgame" + figures + "ends more than " + past + "\tgame\n" +
+                  full + "\t49143\tgame" + figures + "ends " + past + "\tgame\n" +
+                  "/dev/zero\t>49143\tCannot find BASIC line 4310" + NO_FIGURES.substr(0, NO_FIGURES.size() - 1) +
+                  "not a regular file\tnot a ZX81 file\n",
+              no_crc(r.out));
 }
 
-// A line for each program of each tape, with its number and its name; a
-// refused program's line says why, and the tape goes on after it; a tape
-// that cannot be read, or holds nothing, is one line.
+// A line for each program of each tape, with its number and its name, and
+// the name as its title; a refused program's line says why, and the tape
+// goes on after it; a tape that cannot be read, or holds nothing, is one
+// line.
 TEST(Scan, EachProgramOfEachTape)
 {
     const std::string tapes = SHARED + "/zx81-tapes/";
@@ -257,26 +309,279 @@ TEST(Scan, EachProgramOfEachTape)
     EXPECT_EQ("", r.err);
     const std::string island_row = "\t2979\tgame\t4\t5\t9\t5\t3\t5\trows\trows\t";
     const std::string attic_row = "\t1130\tgame\t2\t1\t6\t2\t1\t2\tpacked\trows\t";
-    std::string lines = r.out.substr(HEAD.size());
+    std::string lines = no_crc(r.out).substr(HEAD.size());
     std::string first = lines.substr(0, lines.find('\n') + 1);
-    EXPECT_EQ(tapes + "island-then-attic.wav" + island_row + "1\tISLAND\n", first);
-    EXPECT_NE(std::string::npos, lines.find("\n" + tapes + "island-then-attic.wav" +
-                                            attic_row + "2\tATTIC\n"));
+    EXPECT_EQ(tapes + "island-then-attic.wav" + island_row + "1\tISLAND\tISLAND\t\t\tgame\n",
+              first);
+    const std::string attic_line = attic_row + "2\tATTIC\tATTIC\t\t\tgame\n";
+    EXPECT_NE(std::string::npos, lines.find("\n" + tapes + "island-then-attic.wav" + attic_line));
     std::string refused = "\t" + bad + ": 0:";   // after the bytes read before it
     EXPECT_NE(std::string::npos, lines.find(refused)) << lines;
-    EXPECT_NE(std::string::npos, lines.find("\t1\tISLAND\n" + bad + attic_row + "2\tATTIC\n"));
+    EXPECT_NE(std::string::npos, lines.find("\tunreadable\n" + bad + attic_line)) << lines;
     EXPECT_NE(std::string::npos, lines.find("\n" + p81 + "\t" + std::to_string(plain.size()) +
                                             "\tCannot find BASIC line 4310" +
-                                            std::string(8, '\t') + "\t1\tNOGAME\n"));
+                                            std::string(8, '\t') +
+                                            "\t1\tNOGAME\tNOGAME\t\t\tdamaged game\n"));
     EXPECT_NE(std::string::npos,
-              lines.find("\n" + empty + "\t0\t" + empty + ": holds no ZX81 program" + UNREAD));
+              lines.find("\n" + empty + "\t0\t" + empty + ": holds no ZX81 program" +
+                         std::string(13, '\t') + "an empty file\tnot a ZX81 file\n"));
     EXPECT_EQ(7, std::count(r.out.begin(), r.out.end(), '\n'));
 
-    // --program names the lines.
+    // --program names the lines; a tape without the program named is of
+    // no kind.
     r = run({"--program", "attic", "--scan", tapes + "island-then-attic.wav", bad,
              tapes + "forest.tzx"});
-    EXPECT_EQ(HEAD + tapes + "island-then-attic.wav" + attic_row + "2\tATTIC\n" + bad +
-                  attic_row + "2\tATTIC\n" + tapes + "forest.tzx\t0\t" + tapes +
-                  "forest.tzx: no program is named attic (it holds 1 program)" + UNREAD,
-              r.out);
+    EXPECT_EQ(HEAD + tapes + "island-then-attic.wav" + attic_line + bad + attic_line + tapes +
+                  "forest.tzx\t0\t" + tapes +
+                  "forest.tzx: no program is named attic (it holds 1 program)" +
+                  std::string(14, '\t') + "\n",
+              no_crc(r.out));
+}
+
+namespace {
+
+// The lines of a scan, each as its file's path (after `folder`), its
+// verdict, its note and its kind.
+std::string walked(const std::string &out, const std::string &folder)
+{
+    std::string s;
+    auto all = rows(out);
+    for (size_t i = 1; i < all.size(); i++) {
+        const auto &c = all[i];
+        std::string path = c.at(0).compare(0, folder.size(), folder) == 0
+                               ? c[0].substr(folder.size()) : c[0];
+        std::string verdict = c.at(2).compare(0, c[0].size(), c[0]) == 0
+                                  ? "NAME" + c[2].substr(c[0].size()) : c[2];
+        s += path + " | " + verdict + " | " + c.at(15) + " | " + c.at(16) + "\n";
+    }
+    return s;
+}
+
+void make_dir(const std::string &path)
+{
+    ASSERT_EQ(0, mkdir(path.c_str(), 0755)) << path;
+}
+
+}  // namespace
+
+// A folder is walked with its folders, each in the byte order of its
+// names; every regular file in it is scanned whatever its name; a FIFO is
+// never opened (the run would wait for a writer), a link to a folder not
+// followed (this one makes a loop), a link to a file scanned as the file;
+// the names on the command line keep their order.
+TEST(Scan, WalksAFolder)
+{
+    const std::string root = make_folder(), tree = root + "/tree";
+    const Bytes image = game().build();
+    make_dir(tree);
+    make_dir(tree + "/sub");
+    make_dir(tree + "/sub/deeper");
+    save_bytes(tree + "/b.p", image);
+    save_bytes(tree + "/a.game", image);
+    save_bytes(tree + "/Z.txt", zx("NOTES"));
+    save_bytes(tree + "/sub/deeper/c.p", image);
+    save_bytes(tree + "/sub-1.p", image);
+    ASSERT_EQ(0, mkfifo((tree + "/pipe.p").c_str(), 0644));
+    ASSERT_EQ(0, symlink("..", (tree + "/sub/loop").c_str()));
+    ASSERT_EQ(0, symlink("b.p", (tree + "/linked.p").c_str()));
+    ASSERT_EQ(0, symlink("nowhere.p", (tree + "/gone.p").c_str()));
+    const std::string single = save_temp("single.p", image);
+
+    Output r = run({"--scan", single, tree, single});
+    EXPECT_EQ(1, r.status);   // the link to nothing could not be read
+    EXPECT_EQ("", r.err);
+    const std::string game_row = " | game |  | game\n";
+    EXPECT_EQ(single + game_row +
+                  "/Z.txt | Cannot find BASIC line 4310 |  | not a ZX81 file\n"
+                  "/a.game" + game_row +
+                  "/b.p" + game_row +
+                  "/gone.p | NAME: No such file or directory |  | unreadable\n"
+                  "/linked.p" + game_row +
+                  "/pipe.p | NAME: a FIFO: not read | not a regular file | not a ZX81 file\n"
+                  "/sub/deeper/c.p" + game_row +
+                  "/sub/loop | NAME: a symbolic link to a folder: not followed | "
+                  "not a regular file | not a ZX81 file\n"
+                  "/sub-1.p" + game_row + single + game_row,
+              walked(r.out, tree));
+
+    // A folder given with a separator at its end gets no second one.
+    r = run({"--scan", tree + "/sub/"});
+    EXPECT_EQ("/sub/deeper/c.p" + game_row + "/sub/loop | NAME: a symbolic link to a folder: "
+              "not followed | not a regular file | not a ZX81 file\n",
+              walked(r.out, tree));
+}
+
+// A folder that cannot be read gets a line of its own, and the walk goes
+// on; so does one whose path is too long for the walk's buffer.  As root,
+// which reads a folder of mode 000, the program runs as nobody.
+TEST(Scan, FoldersThatCannotBeRead)
+{
+    const std::string root = make_folder(), tree = root + "/tree";
+    const Bytes image = game().build();
+    ASSERT_EQ(0, chmod(root.c_str(), 0755));
+    make_dir(tree);
+    make_dir(tree + "/closed");
+    make_dir(tree + "/open");
+    save_bytes(tree + "/closed/x.p", image);
+    save_bytes(tree + "/open/y.p", image);
+    ASSERT_EQ(0, chmod((tree + "/closed").c_str(), 0));
+    const std::string exe = root + "/zandrift";
+    save_bytes(exe, [] {
+        std::string s = read_file(ZANDRIFT_EXE);
+        return Bytes(s.begin(), s.end());
+    }());
+    ASSERT_EQ(0, chmod(exe.c_str(), 0755));
+    Proc p = geteuid() == 0
+                 ? spawn("/usr/bin/setpriv", root,
+                         {"--reuid=65534", "--regid=65534", "--clear-groups", exe, "--scan",
+                          "tree"},
+                         "", "setpriv")
+                 : spawn(exe, root, {"--scan", "tree"});
+    chmod((tree + "/closed").c_str(), 0755);
+    EXPECT_EQ(1, p.status) << p.err;
+    EXPECT_EQ("/closed | NAME: Permission denied |  | unreadable\n"
+              "/open/y.p | game |  | game\n",
+              walked(p.out, "tree"));
+
+    // Folders nested past the walk's buffer for a path: made a step at a
+    // time from inside, as no path to the deepest is short enough to make.
+    const std::string name(200, 'd');
+    int fd = open(tree.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    for (int i = 0; i < 25; i++) {
+        ASSERT_EQ(0, mkdirat(fd, name.c_str(), 0755));
+        int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+        close(fd);
+        ASSERT_GE(fd = next, 0);
+    }
+    close(fd);
+    Output r = run({"--scan", tree + "/open", tree + "/" + name});
+    EXPECT_EQ(1, r.status);
+    auto all = rows(r.out);
+    ASSERT_EQ(3u, all.size());
+    EXPECT_EQ("game", all[1].at(16));
+    EXPECT_EQ(": holds a name whose path is too long to walk",
+              all[2].at(2).substr(all[2][0].size()));
+    EXPECT_LT(all[2][0].size(), 4096u);
+    EXPECT_EQ("unreadable", all[2].at(16));
+
+    // A folder of more names than the walk holds is refused whole, and the
+    // walk goes on with the next.
+    const std::string many = tree + "/many";
+    make_dir(many);
+    for (int i = 0; i <= 16384; i++)
+        close(open((many + "/" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT, 0644));
+    r = run({"--scan", many, tree + "/open"});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ("/many | NAME: more names than a walk holds: not walked |  | unreadable\n"
+              "/open/y.p | game |  | game\n",
+              walked(r.out, tree));
+}
+
+namespace {
+
+// The scan's line of one file, as its columns.
+std::vector<std::string> scanned(const std::string &name, const Bytes &bytes)
+{
+    std::string path = save_temp(name, bytes);
+    auto all = rows(run({"--scan", path}).out);
+    return all.size() == 2 ? all[1] : std::vector<std::string>{};
+}
+
+Program titled(const Bytes &rem)
+{
+    Program p = game();
+    p.line(1, cat({{TK_REM}, rem}));
+    return p;
+}
+
+}  // namespace
+
+// The note says what the verdict does not, and the kind sorts the files.
+TEST(Scan, NotesAndKinds)
+{
+    const Bytes image = game().build();
+    Bytes extra = image, cut = image, named = zx_name("ATTIC");
+    extra.push_back(0x80);
+    cut.resize(image.size() - 20);
+    named.insert(named.end(), image.begin(), image.end());
+    struct Case {
+        const char *name;
+        Bytes bytes;
+        const char *note, *kind;
+    } cases[] = {
+        {"empty.p", {}, "an empty file", "not a ZX81 file"},
+        {"short.p", Bytes(5, 0), "", "not a ZX81 file"},
+        {"text.p", zx("THE NOTES OF A COLLECTOR, NOT A PROGRAM AT ALL......."), "",
+         "not a ZX81 file"},
+        {"extra.p", extra, "ends 1 byte past E_LINE", "game"},
+        {"cut.p", cut, "ends 20 bytes before E_LINE", "damaged game"},
+        {"named.p", named,
+         "a .P81 under another name: a name in front of the program; "
+         "renamed to .p81 it reads", "program"},
+        {"named.p81", named, "", "game"},
+        {"plain.p", game({{"4310", NONE}}).build(), "", "damaged game"},
+        {"basic.p", Program().line(10, print_str("HELLO")).build(), "", "program"},
+    };
+    for (const Case &c : cases) {
+        auto cols = scanned(c.name, c.bytes);
+        ASSERT_EQ(17u, cols.size()) << c.name;
+        EXPECT_EQ(c.note, cols[15]) << c.name;
+        EXPECT_EQ(c.kind, cols[16]) << c.name;
+    }
+    EXPECT_EQ("ATTIC", scanned("named.p", named).at(13));   // the name in front is its title
+}
+
+// Two copies of one program have one CRC, however each is kept: a .P, a
+// .P with a byte past E_LINE, a .P81 and a .P81 under another name.  A
+// change of one byte changes it.
+TEST(Scan, OneProgramOneCrc)
+{
+    const Bytes image = game().build();
+    Bytes extra = image, named = zx_name("ATTIC"), changed = image;
+    extra.push_back(0x80);
+    named.insert(named.end(), image.begin(), image.end());
+    changed[image.size() - 2] ^= 1;
+    const std::string crc = scanned("one.p", image).at(14);
+    EXPECT_EQ(8u, crc.size());
+    EXPECT_EQ(crc, scanned("extra.p", extra).at(14));
+    EXPECT_EQ(crc, scanned("one.p81", named).at(14));
+    EXPECT_EQ(crc, scanned("named.p", named).at(14));
+    EXPECT_NE(crc, scanned("changed.p", changed).at(14));
+    EXPECT_EQ("00000000", scanned("empty.p", {}).at(14));   // zip's CRC of no bytes
+    EXPECT_EQ("", rows(run({"--scan", temp_path("missing.p")}).out).at(1).at(14));
+}
+
+// The title: the tape's name, or the text of the first REM line when it
+// reads as text, at most 40 characters.
+TEST(Scan, Titles)
+{
+    struct Case {
+        Bytes rem;
+        const char *title;
+    } cases[] = {
+        {zx("  THE LOST CAVES  "), "THE LOST CAVES"},
+        {zx("[INVERSE] TITLE"), "INVERSE TITLE"},
+        {cat({zx("CAVES "), {TK_QQ}, zx("1983"), {TK_QQ}}), "CAVES \"\" 1983 \"\""},
+        {cat({zx("A"), {217}, zx("B")}), "A OR B"},   // OR: a shifted key in a REM
+        {zx("A TITLE OF FORTY-FIVE CHARACTERS, CUT AT 40"),
+         "A TITLE OF FORTY-FIVE CHARACTERS, CUT AT"},
+        {zx("CAVES #1"), "CAVES \xC2\xA3" "1"},
+        {{0x2A, 0x0C, 0x40, 0xC9}, ""},   // machine code: LD HL,(16396); RET
+        {cat({zx("MC"), {201}}), ""},     // 201, RET, is the function TAN
+        {cat({zx("GRAPHIC"), {1}}), ""},  // a block graphic
+        {zx("   "), ""},
+        {{}, ""},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++)
+        EXPECT_EQ(cases[i].title,
+                  scanned("rem" + std::to_string(i) + ".p", titled(cases[i].rem).build()).at(13))
+            << i;
+
+    // Only the first REM line counts, and only a line that begins with REM.
+    Program p = game();
+    p.line(1, {TK_PRINT});
+    p.line(2, cat({{TK_REM}, {0x2A, 0xC9}}));
+    p.line(3, cat({{TK_REM}, zx("LATER")}));
+    EXPECT_EQ("", scanned("second.p", p.build()).at(13));
 }

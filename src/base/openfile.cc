@@ -1,5 +1,7 @@
 #include "openfile.h"
 
+#include "folder.h"
+
 #ifdef _WIN32
 #include <errno.h>
 #include <windows.h>
@@ -54,6 +56,18 @@ FILE *open_input(const char *name, FILE *given)
         return given;
     input = open_file(name, "rb");
     return input;
+}
+
+FILE *open_walked_input(const char *name, int *kind)
+{
+#if FOLDERS
+    close_input();
+    input = open_regular(name, kind);
+    return input;
+#else
+    *kind = PATH_MISSING;
+    return open_input(name, 0);   // no walk finds a file
+#endif
 }
 
 void close_input(void)

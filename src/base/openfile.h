@@ -17,6 +17,9 @@ FILE *open_file(const char *name, const char *mode);
 // a time.
 FILE *open_input(const char *name, FILE *given);
 void close_input(void);
+// The same for a file that a folder's walk found: opened only when it is
+// a regular file, *`kind` (base/folder.h) saying what it is when it is not.
+FILE *open_walked_input(const char *name, int *kind);
 
 #ifdef _WIN32
 #include <wchar.h>

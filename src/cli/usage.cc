@@ -39,7 +39,7 @@ void help(void)
 {
     out_str(
         "Usage: zandrift [OPTION]... FILE\n"
-        "   or: zandrift [OPTION]... --scan FILE...\n"
+        "   or: zandrift [OPTION]... --scan FILE|FOLDER...\n"
         "   or: zandrift [OPTION]... --convert FILE -o NEW.{p,81,p81,tzx,wav}\n"
         "Lists the database of a ZX81 text adventure saved as a .P file or on a\n"
         "tape (a .P81 or TZX file, or a WAV recording): the condition tables,\n"
@@ -64,6 +64,7 @@ void help(void)
         "  --basic       the BASIC of any .P file       zandrift --basic prog.p\n"
         "  --vars        the variables of any .P file   zandrift --vars prog.p\n"
         "  --scan        a line on each program         zandrift -o list.tsv --scan *.p *.wav\n"
+        "                of files and folders walked    zandrift --scan archive\n"
         "  --check       what points at nothing         zandrift --check game.p\n"
         "  --apply JSON  an edited export into GAME.p   zandrift --apply g.json g.p -o new.p\n"
         "  --convert     the program as another form    zandrift --convert tape.wav -o game.p\n"
@@ -76,12 +77,16 @@ void help(void)
         "\n"
         "One mode at a time; -o applies to every mode, and the -s options to\n"
         "--json too.  Every argument after --scan is a file name: options go\n"
-        "before it.  A run that writes only the usage text makes no -o file; a\n"
+        "before it.  A scan's columns: file, bytes, verdict, the figures and\n"
+        "layouts of a game, program and name (on a tape), title, crc32, note,\n"
+        "kind (game, damaged game, program, not a ZX81 file, unreadable); a\n"
+        "folder is walked in byte order, FIFOs, devices and links to folders\n"
+        "passed over.  A run that writes only the usage text makes no -o file; a\n"
         "mode that lacks its file says so.  --apply and --convert write their\n"
         "file whole or not at all, in the form its extension names.  A tape that\n"
         "is refused (a recording not clear enough to trust) makes no file.  Exit\n"
         "status: 0 when all went well, 1 on any error (for --check, 1 when it\n"
-        "reports anything; for --scan, when a file could not be read).\n"
+        "reports anything; for --scan, when a file or folder could not be read).\n"
         "The manual page, zandrift(1), says more.\n");
 }
 #endif

@@ -2,6 +2,7 @@
 #ifndef ZANDRIFT_EXPORT_SCANROW_H
 #define ZANDRIFT_EXPORT_SCANROW_H
 
+#include "../game/facts.h"
 #include "../game/survey.h"
 #include "../tape/tape.h"
 #include "../zx81/snap.h"
@@ -16,11 +17,15 @@ void scan_header(void);
 // (">49143" for SCAN_LONGER) and, for a game (`s` given), "game" and its
 // figures and layouts, else the verdict `why` and empty columns; then the
 // program's number and name on its tape (`p`, or 0 for a tape in which no
-// program was found).  Control codes in the names and the verdict are
-// escaped, so that none splits the line.
+// program was found), and its title, CRC, note and kind (`f`).  Control
+// codes in the names, the title, the verdict and the note are escaped, so
+// that none splits the line.
 void scan_line(const char *name, unsigned long size, const char *why,
-               const struct survey *s, const struct tape_program *p);
-// The line of a file that cannot be read: its error report as the verdict.
-void scan_unreadable(const char *name, unsigned long size, const char *why);
+               const struct survey *s, const struct tape_program *p,
+               const struct facts *f);
+// The line of a file that cannot be read: "NAME: " and `why` as the
+// verdict.
+void scan_unreadable(const char *name, unsigned long size, const char *why,
+                     const struct facts *f);
 
 #endif

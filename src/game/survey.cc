@@ -1,6 +1,7 @@
 #include "survey.h"
 
 #include "../base/fail.h"
+#include "../zx81/vars.h"
 #include "analyse.h"
 #include "exits.h"
 #include "objects.h"
@@ -102,4 +103,21 @@ void survey_game(struct survey *s)
     start_positions();
     object_words();
     warn_quiet = quiet;
+}
+
+int has_game_tables(void)
+{
+    struct var_cursor c;
+    struct var_entry e;
+    int found = 0;   // 1 for A$, 2 for C$
+    for (vars_first(&c); vars_next(&c, &e);) {
+        int name = peek8(e.address);
+        if (e.kind != KIND_CHAR_ARRAY || peek8(e.address + ARRAY_DIMS) != 2)
+            continue;
+        if (name == VAR_NAME(KIND_CHAR_ARRAY, 'A'))
+            found |= 1;
+        else if (name == VAR_NAME(KIND_CHAR_ARRAY, 'C'))
+            found |= 2;
+    }
+    return found == 3;
 }

@@ -19,4 +19,9 @@ struct survey {
 // and cannot fail.)
 void survey_game(struct survey *s);
 
+// Whether the variables area holds A$ and C$ as the game's two tables,
+// two-dimensional character arrays, whole, before any damage the walk
+// over the area meets.  Cannot fail.
+int has_game_tables(void);
+
 #endif

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "../zx81/basic.h"
 #include "../zx81/charset.h"
 #include "../zx81/sysvars.h"
 #include "../zx81/vars.h"
@@ -72,12 +73,48 @@ unsigned long count_words(void)
     return n;
 }
 
-// The text of the first word of each number, cut to four places; known[]
-// says which numbers have one.  Made by one walk, when a lookup first
-// needs it.
-static char first_word[WORD_MAX - WORD_MIN + 1][WORD_CODES + 1];
-static unsigned char known[WORD_MAX - WORD_MIN + 1];
+// The text of the first word of each number, cut to four places, after a
+// mark that says whether the number has one.  Made by one walk, when a
+// lookup first needs it.
 static int indexed;
+
+#ifdef ZANDRIFT_FAR_IMAGE
+// The DOS program keeps the index in the segment of the line index, GS,
+// after the index of variable names, and gives each word found from one of
+// two texts of its own, so that two may be held at once.
+#define WORD_INDEX_AT (LINE_INDEX_SIZE + 2 * 256)
+
+static char shown[2][WORD_ENTRY];
+static int turn;
+
+static void put_entry(int n, const char *entry)
+{
+    unsigned at = WORD_INDEX_AT + (unsigned)(n - WORD_MIN) * WORD_ENTRY;
+    for (int i = 0; i < WORD_ENTRY; i++)
+        __asm__ volatile("movb %0, %%gs:(%1)" : : "q"(entry[i]), "r"(at + i) : "memory");
+}
+
+static const char *get_entry(int n)
+{
+    unsigned at = WORD_INDEX_AT + (unsigned)(n - WORD_MIN) * WORD_ENTRY;
+    char *e = shown[turn ^= 1];
+    for (int i = 0; i < WORD_ENTRY; i++)
+        __asm__ volatile("movb %%gs:(%1), %0" : "=q"(e[i]) : "r"(at + i) : "memory");
+    return e;
+}
+#else
+static char first_word[WORD_MAX - WORD_MIN + 1][WORD_ENTRY];
+
+static void put_entry(int n, const char *entry)
+{
+    memcpy(first_word[n - WORD_MIN], entry, WORD_ENTRY);
+}
+
+static const char *get_entry(int n)
+{
+    return first_word[n - WORD_MIN];
+}
+#endif
 
 void forget_words(void)
 {
@@ -88,28 +125,29 @@ static void index_words(void)
 {
     struct word_cursor c;
     struct word w;
-    memset(known, 0, sizeof known);
+    char entry[WORD_ENTRY] = { 0 };
+    for (int n = WORD_MIN; n <= WORD_MAX; n++)
+        put_entry(n, entry);
     words_first(&c);
     while (words_next(&c, &w)) {
-        char *t;
         int i;
-        if (w.number < WORD_MIN || w.number > WORD_MAX
-            || known[w.number - WORD_MIN])
+        if (w.number < WORD_MIN || w.number > WORD_MAX || get_entry(w.number)[0])
             continue;   // the first of several synonyms wins
-        t = first_word[w.number - WORD_MIN];
+        entry[0] = 1;
         for (i = 0; i < WORD_CODES && w.text[i]; i++)
-            t[i] = w.text[i];
-        t[i] = 0;
-        known[w.number - WORD_MIN] = 1;
+            entry[i + 1] = w.text[i];
+        entry[i + 1] = 0;
+        put_entry(w.number, entry);
     }
     indexed = 1;
 }
 
 const char *find_word(int n)
 {
+    const char *e;
     if (!indexed)
         index_words();
-    if (n < WORD_MIN || n > WORD_MAX || !known[n - WORD_MIN])
+    if (n < WORD_MIN || n > WORD_MAX || !(e = get_entry(n))[0])
         return 0;
-    return first_word[n - WORD_MIN];
+    return e + 1;
 }

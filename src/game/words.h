@@ -10,6 +10,9 @@
 #define WORD_TEXT_SIZE (2 * ROW_CODES + 1)   // decoded, brackets and NUL
 #define WORD_MIN -9        // the least a two-character field reads
 #define WORD_MAX 255       // a packed entry's number is one byte
+#define WORD_ENTRY (WORD_CODES + 2)   // the index of first words: a mark, the
+                                      // text cut to four places, its NUL
+#define WORD_INDEX_SIZE ((WORD_MAX - WORD_MIN + 1) * WORD_ENTRY)
 
 // A walk over the vocabulary's entries, synonyms included, in order.
 struct word_cursor {

@@ -76,9 +76,19 @@ static int next_p(struct tape_program *p)
     if (given)
         return 0;
     load_begin(p, 1, 0);
-    int b;
+#ifdef ZANDRIFT_FAR_IMAGE
+    int b;   // a byte at a time: the DOS program's segment has no room for more
     while (p->length < LOAD_MAX && (b = read_byte()) >= 0)
         poke8(VERSN + (long)p->length++, b);
+#else
+    unsigned have;
+    while (p->length < LOAD_MAX && (have = reader_fill(1)) != 0) {   // a buffer at a time
+        unsigned k = LOAD_MAX - p->length < have ? (unsigned)(LOAD_MAX - p->length) : have;
+        poke_bytes(VERSN + (long)p->length, reader_buf + reader_pos, k);
+        reader_pos += k;
+        p->length += k;
+    }
+#endif
     open_vars();
     return 1;
 }

@@ -12,4 +12,7 @@ void clear_image(void);
 // `*loaded` gets the bytes loaded.
 int load_image(FILE *in, unsigned long *loaded);
 
+// The CRC-32, as zip computes it, of the image's bytes from..to-1.
+unsigned long image_crc32(long from, long to);
+
 #endif

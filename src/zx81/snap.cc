@@ -69,4 +69,14 @@ void poke8(long address, int value)
     if (i < SNAP_SIZE)
         snap[i] = (unsigned char)value;
 }
+void poke_bytes(long address, const unsigned char *bytes, unsigned long n)
+{
+    for (; n > 0 && address < SNAP_START; n--, bytes++)
+        address++;
+    if (address > SNAP_END)
+        return;
+    if (n > (unsigned long)(SNAP_END + 1 - address))
+        n = (unsigned long)(SNAP_END + 1 - address);
+    memcpy(snap + (address - SNAP_START), bytes, n);
+}
 #endif

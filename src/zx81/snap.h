@@ -25,6 +25,11 @@ int load_snap(FILE *in, unsigned long *loaded);
 // Writes one byte of the image, as a tape is loaded byte by byte; outside
 // 16357..65535 nothing is written.
 void poke8(long address, int value);
+#ifndef ZANDRIFT_FAR_IMAGE
+// Writes `n` bytes from `bytes` to the image from `address` on; what falls
+// outside 16357..65535 is not written.
+void poke_bytes(long address, const unsigned char *bytes, unsigned long n);
+#endif
 
 // Bytes and words by ZX81 address; outside 16357..65535 a byte reads as 0.
 #ifdef ZANDRIFT_FAR_IMAGE

@@ -39,6 +39,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import zlib
 
 
 def need(what):
@@ -81,6 +82,17 @@ SKIPS = {   # option: the members it leaves out
     "-sw": ["object_words"],
 }
 
+
+
+def scan_crc(path):
+    """The CRC-32 of a .P as zlib computes it: of the bytes up to E_LINE,
+    or of the whole file when it ends before, or E_LINE makes no sense."""
+    data = open(path, "rb").read()[:LOAD_MAX]
+    if len(data) >= 13:
+        need = (data[11] | data[12] << 8) - 16393
+        if 13 <= need < len(data):
+            data = data[:need]
+    return "%08x" % zlib.crc32(data)
 
 def run(exe, args):
     p = subprocess.run([exe] + args, capture_output=True)
@@ -352,7 +364,8 @@ class Checker:
         lines = out.split("\n")
         if lines[0] != "\t".join(["file", "bytes", "verdict", "locations", "objects",
                                   "words", "response", "process", "messages",
-                                  "vocabulary", "connections", "program", "name"]):
+                                  "vocabulary", "connections", "program", "name",
+                                  "title", "crc32", "note", "kind"]):
             self.fault("--scan", "header %r" % lines[0])
         if status != 0 or err:
             self.fault("--scan", "status %d, %r" % (status, err[:200]))
@@ -364,8 +377,12 @@ class Checker:
             if cols[2:11] != self.expected[path]:
                 self.fault(path, "--scan says %r, the listing and JSON %r"
                            % (cols[2:11], self.expected[path]))
-            if cols[11:] != ["1", ""]:   # a .P holds one program, which has no name
-                self.fault(path, "--scan gives it the program %r" % cols[11:])
+            if cols[11:13] != ["1", ""]:   # a .P holds one program, which has no name
+                self.fault(path, "--scan gives it the program %r" % cols[11:13])
+            if len(cols) != 17 or (cols[16] == "game") != (cols[2] == "game"):
+                self.fault(path, "--scan gives it the kind %r for %r" % (cols[16:], cols[2]))
+            elif cols[14] != scan_crc(path) and not cols[15].startswith("a .P81 under"):
+                self.fault(path, "--scan gives it the CRC %r, zlib %r" % (cols[14], scan_crc(path)))
         if len(lines) != len(files) + 2 or lines[-1] != "":
             self.fault("--scan", "%d lines for %d files" % (len(lines), len(files)))
 

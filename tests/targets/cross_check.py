@@ -11,7 +11,10 @@ usage: cross_check.py --reference ZANDRIFT --examples DIR [--crlf]
 
 --wildcards: the target expands wildcards itself (the Windows program);
 --apply: it has --apply, which is checked too, also on a full disk;
---tapes: it reads TZX files and recordings and has --convert.
+--tapes: it reads TZX files and recordings and has --convert;
+--no-rem-titles: its scan takes no title from a REM (the DOS program's),
+so the reference's titles of programs without a name on their tape are
+left out of what it must write.
 
 Exits 0 when every case agrees, 1 otherwise.
 """
@@ -213,6 +216,22 @@ def expected_text(data, line_ends):
     return crlf(data) if line_ends else data
 
 
+NAME_COLUMN, TITLE_COLUMN = 12, 13   # a scan's columns, from 0
+
+
+def without_rem_titles(data):
+    """A scan's lines with the titles that a REM gave left empty."""
+    lines = data.split(b"\n")
+    if not lines or not lines[0].startswith(b"file\tbytes\t"):
+        return data
+    for i in range(1, len(lines)):
+        cols = lines[i].split(b"\t")
+        if len(cols) > TITLE_COLUMN and not cols[NAME_COLUMN]:
+            cols[TITLE_COLUMN] = b""
+            lines[i] = b"\t".join(cols)
+    return b"\n".join(lines)
+
+
 def check_case(ref, target, name, args, keep, examples, opts):
     with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
         setup(a, examples)
@@ -223,6 +242,13 @@ def check_case(ref, target, name, args, keep, examples, opts):
         if m:
             argv0 = m.group(1).decode("latin-1")
         want = run(ref, args, a, argv0=argv0 if argv0 else "")
+        if opts.no_rem_titles and "--scan" in args:
+            want.stdout = without_rem_titles(want.stdout)
+            for n in keep:
+                p = os.path.join(a, n)
+                if os.path.exists(p):
+                    data = open(p, "rb").read()
+                    open(p, "wb").write(without_rem_titles(data))
         problems = []
         if got.returncode != want.returncode:
             problems.append(f"status {got.returncode}, expected {want.returncode}")
@@ -287,6 +313,29 @@ def check_wildcards(ref, target, examples, opts):
     return problems
 
 
+def check_walk(ref, target, examples, opts):
+    """--scan of a folder: its names in byte order, wide ones too, its
+    folders walked in their places, as the reference walks them (the
+    target's separator, a backslash, read as a slash)."""
+    problems = []
+    with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
+        for folder in (a, b):
+            setup(folder, examples)
+            tree = os.path.join(folder, "tree")
+            os.makedirs(os.path.join(tree, "sub", "deeper"))
+            for name, source in (("b.p", "demo.p"), ("Z.txt", "demo.json"),
+                                 ("sub/deeper/c.p", "tower.p"), ("sub-1.p", "tower.p"),
+                                 ("\u00e9t\u00e9.p", "demo.p"), ("a.game", "tower.p")):
+                shutil.copy(os.path.join(examples, source), os.path.join(tree, name))
+        got = run(target, ["--scan", "tree", "demo.p"], b)
+        want = run(ref, ["--scan", "tree", "demo.p"], a)
+        if got.returncode != want.returncode:
+            problems.append(f"status {got.returncode}, expected {want.returncode}")
+        if got.stdout.replace(b"\\", b"/") != expected_text(want.stdout, opts.crlf):
+            problems.append(f"--scan tree: {got.stdout[:600]!r}, expected {want.stdout[:600]!r}")
+    return problems
+
+
 def check_full_disk(target, examples, opts):
     """On a disk that fills, --apply leaves no file and an existing game as
     it was, and every output says so with status 1."""
@@ -316,6 +365,8 @@ def main():
     ap.add_argument("--apply", action="store_true", help="the target has --apply")
     ap.add_argument("--tapes", action="store_true",
                     help="the target reads TZX files and recordings, and converts")
+    ap.add_argument("--no-rem-titles", action="store_true",
+                    help="the target's scan takes no title from a REM")
     ap.add_argument("target", nargs="+")
     opts = ap.parse_args()
     ref = [os.path.abspath(opts.reference)]
@@ -329,9 +380,10 @@ def main():
         passed += not problems
     for name, check in (("golden listings", lambda: check_golden(target, opts.examples, opts)),
                         ("wildcards", lambda: check_wildcards(ref, target, opts.examples, opts)),
+                        ("a folder walked", lambda: check_walk(ref, target, opts.examples, opts)),
                         ("full disk", lambda: check_full_disk(target, opts.examples, opts))):
-        if name == "wildcards" and not opts.wildcards:
-            continue
+        if name in ("wildcards", "a folder walked") and not opts.wildcards:
+            continue   # the DOS program walks no folder
         if name == "full disk" and not opts.apply:
             continue
         problems = check()

@@ -106,6 +106,9 @@ def cases(games, fixture_names):
         (["--program", "2", "--scan", "TWO.P81", "FOREST.P81"], []),
         (["FOREST.TZX"], []), (["FOREST.WAV"], []),
         (["--scan", "FOREST.TZX", "FOREST.WAV", "TWO.P81"], []),
+        # A folder is not walked: DOS refuses to open it (the flavour reads
+        # it, and Linux says what it is).
+        (["--scan", "GAMES", "DEMO.P"], [], "folder"),
         (["--convert", "FOREST.P81", "-o", "NEW.P"], ["NEW.P"]),
         (["--rate", "22050", "--name", "X", "DEMO.P"], []),
     ]
@@ -156,6 +159,9 @@ def setup(folder, args, fixture_dir):
         tapes(folder)
     open(os.path.join(folder, "EMPTY.P"), "wb").close()
     shutil.copy(os.path.join(SOURCE, "examples", "tower.p"), os.path.join(folder, "-O"))
+    if "GAMES" in args:
+        os.makedirs(os.path.join(folder, "GAMES"), exist_ok=True)
+        shutil.copy(os.path.join(SOURCE, "examples", "demo.p"), os.path.join(folder, "GAMES", "IN.P"))
     for a in args:
         for name in fixture_matches(a, fixture_dir):
             shutil.copy(os.path.join(fixture_dir, name), folder)
@@ -254,7 +260,9 @@ def main():
         want_status, want_out, want_files = reference(opts.dos16, args, keep, fixture_dir)
         if status != want_status:
             problems.append(f"status {status}, zandrift-dos16 gives {want_status}")
-        if kind and out is not None:   # a scan: DOS finds files in its own order
+        if kind == ["folder"] and want_out is not None:   # DOS's word for a folder's refusal
+            want_out = want_out.replace(b": Is a directory\t", b": Access denied\t")
+        elif kind and out is not None:   # a scan: DOS finds files in its own order
             out = sorted_lines(out)
             want_out = sorted_lines(want_out)
         if out != want_out:
