@@ -15,5 +15,5 @@ set(CMAKE_CXX_FLAGS_INIT
 # Linked as ELF, so that ld leaves out every routine nothing calls, then
 # copied out as the flat image.
 set(CMAKE_CXX_LINK_EXECUTABLE
-    "ld -m elf_i386 --gc-sections --no-warn-rwx-segments -T ${CMAKE_CURRENT_LIST_DIR}/../dos/com.ld -Map=<TARGET>.map <OBJECTS> -o <TARGET>.elf"
+    "ld -m elf_i386 --gc-sections --no-warn-rwx-segments <LINK_FLAGS> -T ${CMAKE_CURRENT_LIST_DIR}/../dos/com.ld -Map=<TARGET>.map <OBJECTS> -o <TARGET>.elf"
     "objcopy -O binary <TARGET>.elf <TARGET>")

@@ -2,7 +2,10 @@
    which holds the code, the data, the BSS and the stack.  Linked as ELF
    (so that unused sections can go) and copied out as a flat binary. */
 ENTRY(_start)
-STACK_SIZE = 0x700;   /* 1.75 KB: the deepest run measured under DOSBox (a --check) uses 1.1 KB */
+/* 1.75 KB: the deepest run measured under DOSBox (a --check) uses 1.1 KB.
+   The build that measures its stack, which has more code, gives itself
+   less (its painting measures from the segment's top, whatever the size). */
+STACK_SIZE = DEFINED(STACK_SIZE) ? STACK_SIZE : 0x700;
 psp_tail = 0x80;   /* the command tail in the program segment prefix */
 
 SECTIONS

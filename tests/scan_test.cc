@@ -497,6 +497,11 @@ Program titled(const Bytes &rem)
 
 }  // namespace
 
+Bytes text_bytes(const std::string &text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
 // The note says what the verdict does not, and the kind sorts the files.
 TEST(Scan, NotesAndKinds)
 {
@@ -522,6 +527,10 @@ TEST(Scan, NotesAndKinds)
         {"named.p81", named, "", "game"},
         {"plain.p", game({{"4310", NONE}}).build(), "", "damaged game"},
         {"basic.p", Program().line(10, print_str("HELLO")).build(), "", "program"},
+        // a text whose bytes put D_FILE, VARS and E_LINE in order, but
+        // whose first line would be numbered past any the ROM lists
+        {"demo.dot", text_bytes(zt::read_file(ZANDRIFT_SOURCE_DIR "/examples/demo.dot")), "",
+         "not a ZX81 file"},
     };
     for (const Case &c : cases) {
         auto cols = scanned(c.name, c.bytes);

@@ -34,11 +34,15 @@ void no_facts(struct facts *f, int kind, const char *note)
 }
 
 // Whether the system variables at `at` (VERSN's place) put D_FILE, VARS
-// and E_LINE in order after them, as a ZX81 keeps them.
+// and E_LINE in order after them, as a ZX81 keeps them, with a first line
+// (when there is one) numbered below 16384, as every line the ROM lists
+// is: a text file's bytes may fall in order, but rarely so.
 static int bounds_in_order(long at)
 {
     long d_file = peek16(at + D_FILE_AT), vars = peek16(at + VARS_AT);
-    return PROG_START <= d_file && d_file <= vars && vars < peek16(at + E_LINE_AT);
+    long first = at + (PROG_START - VERSN);
+    return PROG_START <= d_file && d_file <= vars && vars < peek16(at + E_LINE_AT)
+           && (d_file == PROG_START || peek8(first) < 64);
 }
 
 // Whether the program at `at` (VERSN's place), of `length` bytes, ends at

@@ -1,7 +1,7 @@
 #include "findorder.h"
 
 #ifdef ZANDRIFT_DOS
-#define HELD 8      // findings held at once; a walk hands out this many
+#define HELD 6      // findings held at once; a walk hands out this many
 #else
 #define HELD 1024
 #endif

@@ -5,7 +5,7 @@
 // the start positions, the object words, the texts, the notes), and the
 // sections' arrays and lines lie in the image in no fixed order, so the
 // findings come out of a walk unsorted.  Sorting them all would need room
-// for every finding, and the DOS program has room for HELD (8).  So a walk
+// for every finding, and the DOS program has room for HELD (6).  So a walk
 // holds only the HELD first findings after the last one handed out, and
 // hands those out in order; when they are gone, the rules walk again, each
 // section from the row that holds the last finding handed out, and stop a
