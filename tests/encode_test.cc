@@ -114,7 +114,7 @@ std::vector<fs::path> p_files(const fs::path &dir)
     return files;
 }
 
-Bytes file_bytes(const fs::path &path)
+Bytes read_file(const fs::path &path)
 {
     const std::string bytes = zt::read_file(path.string());
     return Bytes(bytes.begin(), bytes.end());
@@ -417,7 +417,7 @@ TEST(Encode, LiteralsOfSavedPrograms)
     ASSERT_TRUE(fs::is_directory(dir)) << zt::shared_missing(dir);
     int checked = 0;
     for (const fs::path &f : p_files(dir)) {
-        zt::load(file_bytes(f));
+        zt::load(read_file(f));
         for (const Line &l : program_lines()) {
             for (const auto &lit : marked_literals(l.body)) {
                 SCOPED_TRACE(f.filename().string() + " line "
@@ -492,7 +492,7 @@ TEST(Encode, RowsOfRealPrograms)
     ASSERT_TRUE(fs::is_directory(dir)) << zt::shared_missing(dir);
     int checked = 0;
     for (const fs::path &f : p_files(dir)) {
-        zt::load(file_bytes(f));
+        zt::load(read_file(f));
         struct var_cursor c;
         struct var_entry e;
         vars_first(&c);
@@ -672,7 +672,7 @@ TEST(Encode, LinesOfRealPrograms)
     int total = 0;
     for (const fs::path &f : p_files(dir)) {
         const std::string name = f.filename().string();
-        zt::load(file_bytes(f));
+        zt::load(read_file(f));
         std::vector<Line> lines = program_lines();
         for (const Line &l : lines) {
             SCOPED_TRACE(name + " line " + std::to_string(l.number) + ": " + l.text);

@@ -39,7 +39,7 @@ int threshold(const std::vector<int> &s, double fraction)
 TEST(TapeRead, SharedTapesGiveTheirProgramsByteForByte)
 {
     for (const SharedTape &t : shared_tapes) {
-        zt::TapeRead r = zt::read_tape(zt::file_bytes(TAPES + t.file), t.file);
+        zt::TapeRead r = zt::read_tape(zt::read_file(TAPES + t.file), t.file);
         ASSERT_EQ(0, r.status) << t.file << ": " << r.err;
         ASSERT_EQ(t.programs.size(), r.programs.size()) << t.file;
         for (size_t i = 0; i < t.programs.size(); i++) {
@@ -66,7 +66,7 @@ TEST(TapeRom, ModelLoadsTheRecordingsTheRealRomLoaded)
     };
     for (auto &[wav, p] : loaded) {
         unsigned rate;
-        std::vector<int> s = zt::wav_samples(zt::file_bytes(TAPES + wav), &rate);
+        std::vector<int> s = zt::wav_samples(zt::read_file(TAPES + wav), &rate);
         zt::RomLoad r = zt::rom_load(s, rate, threshold(s, 0.3));
         ASSERT_TRUE(r.loaded) << wav;
         EXPECT_TRUE(r.program == zt::file_program(TAPES + p)) << wav;
@@ -135,7 +135,7 @@ TEST(TapeRead, APlainFileIsOneProgramWithoutAName)
 TEST(TapeRead, FormByFirstBytesThenByName)
 {
     pb::Bytes forest = zt::file_program(TAPES + "forest.p");
-    std::string tzx = zt::file_bytes(TAPES + "forest.tzx");
+    std::string tzx = zt::read_file(TAPES + "forest.tzx");
     EXPECT_EQ("FOREST", zt::read_tape(tzx, "forest.p").programs.at(0).name);
     std::string wav = zt::write_tape({ { "FOREST", forest } }, "x.wav", 22050);
     EXPECT_EQ("FOREST", zt::read_tape(wav, "recording.tzx").programs.at(0).name);

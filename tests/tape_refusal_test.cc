@@ -263,7 +263,7 @@ TEST(TapeRefusal, NoProgramAtAll)
 // The places in other forms: a TZX block, a .P81's byte.
 TEST(TapeRefusal, PlacesInTapeImages)
 {
-    std::string tzx = zt::file_bytes(TAPES + "forest.tzx");
+    std::string tzx = zt::read_file(TAPES + "forest.tzx");
     zt::TapeRead r = zt::read_tape(tzx.substr(0, 2000), "forest.tzx");
     ASSERT_EQ(1u, r.programs.size());
     // the file's header, the block's, its symbols and the name: 109 bytes

@@ -1,8 +1,6 @@
 #include "tape_support.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "support.h"
@@ -119,16 +117,6 @@ pb::Bytes zx_name(const std::string &text)
     return b;
 }
 
-std::string file_bytes(const std::string &path)
-{
-    std::ifstream f(path, std::ios::binary);
-    if (!f)
-        throw std::runtime_error("cannot read " + path);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 std::string save_tape(const std::string &name, const pb::Bytes &bytes)
 {
     std::string path = temp_path(name);
@@ -138,7 +126,7 @@ std::string save_tape(const std::string &name, const pb::Bytes &bytes)
 
 pb::Bytes file_program(const std::string &path)
 {
-    std::string s = file_bytes(path);
+    std::string s = read_file(path);
     return pb::Bytes(s.begin(), s.end());
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pbuilder.h"
+#include "support.h"   // read_file
 
 namespace zt {
 
@@ -42,7 +43,6 @@ std::string write_tape(const std::vector<std::pair<std::string, pb::Bytes>> &pro
 // A name as a ZX81 sends it: its characters' codes, the last with bit 7.
 pb::Bytes zx_name(const std::string &text);
 
-std::string file_bytes(const std::string &path);
 // Saves a tape's bytes as the file `name` in the tests' temporary folder
 // and returns its path.  Unlike save_temp, no tape is kept as a seed of
 // the .P files that the fuzzer and the target checks take.

@@ -38,7 +38,7 @@ std::string with_length(int width, const std::string &s)
 // The forest's block 0x19, as the shared TZX has it.
 std::string forest_block()
 {
-    return zt::file_bytes(TAPES + "forest.tzx").substr(10);
+    return zt::read_file(TAPES + "forest.tzx").substr(10);
 }
 
 pb::Bytes forest()
@@ -301,7 +301,7 @@ TEST(TapeTzx, RecordingsTooSlowArePassedOver)
 TEST(TapeTzx, FuzzingFindingsEnd)
 {
     for (const auto &e : std::filesystem::directory_iterator(ZANDRIFT_SOURCE_DIR "/tests/fuzz/tapes")) {
-        std::string bytes = zt::file_bytes(e.path().string());
+        std::string bytes = zt::read_file(e.path().string());
         for (const char *name : { "fuzz.wav", "fuzz.p81", "fuzz.p" }) {
             zt::TapeRead r = zt::read_tape(bytes, name);
             EXPECT_TRUE(r.status == 0 || r.status == 1) << e.path() << " as " << name;

@@ -37,7 +37,7 @@ TEST(TapeWrite, TzxAsEmulatorsWriteIt)
 {
     std::string tzx = zt::write_tape({ { "FOREST", zt::file_program(TAPES + "forest.p") } },
                                      "forest.tzx");
-    EXPECT_TRUE(tzx == zt::file_bytes(TAPES + "forest.tzx"));
+    EXPECT_TRUE(tzx == zt::read_file(TAPES + "forest.tzx"));
 }
 
 // SAVE's timings at 3.25 MHz: a 0 is 4 pulses of 975 T-states and 4,225

@@ -97,7 +97,7 @@ void sink_put(struct sink *s, const char *p, unsigned long n)
 // {======== The conversions
 
 // A conversion's flags, width, precision and length.
-struct spec {
+struct conversion {
     int left, zero, width, precision, wide;
 };
 
@@ -113,9 +113,9 @@ static int read_count(const char **p, va_list *ap)
     return n;
 }
 
-static struct spec read_spec(const char **p, va_list *ap)
+static struct conversion read_conversion(const char **p, va_list *ap)
 {
-    struct spec f = { 0, 0, 0, -1, 0 };
+    struct conversion f = { 0, 0, 0, -1, 0 };
     for (;; (*p)++) {
         if (**p == '-')
             f.left = 1;
@@ -137,7 +137,7 @@ static struct spec read_spec(const char **p, va_list *ap)
 }
 
 // `n` characters at p, shown, in the conversion's width.
-static void put_field(struct sink *s, const struct spec *f, const char *p,
+static void put_field(struct sink *s, const struct conversion *f, const char *p,
                       unsigned long n)
 {
     int room = f->width - (int)n;
@@ -150,7 +150,7 @@ static void put_field(struct sink *s, const struct spec *f, const char *p,
 
 // "%04x" of an address into the output's buffer: most of what the listing
 // writes.  0 when it takes the usual way.
-static int put_address(struct sink *s, const struct spec *f, unsigned long v,
+static int put_address(struct sink *s, const struct conversion *f, unsigned long v,
                        int conversion)
 {
     if (s->text || conversion != 'x' || !f->zero || f->left || f->width != 4 || v > 0xFFFF
@@ -161,7 +161,7 @@ static int put_address(struct sink *s, const struct spec *f, unsigned long v,
     return 1;
 }
 
-static void put_number(struct sink *s, const struct spec *f, unsigned long v,
+static void put_number(struct sink *s, const struct conversion *f, unsigned long v,
                        int negative, int conversion)
 {
     char buf[DIGITS_SIZE];
@@ -188,13 +188,13 @@ static void put_number(struct sink *s, const struct spec *f, unsigned long v,
         pad(s, ' ', room);
 }
 
-static void put_signed(struct sink *s, const struct spec *f, long v)
+static void put_signed(struct sink *s, const struct conversion *f, long v)
 {
     unsigned long m = v < 0 ? 0UL - (unsigned long)v : (unsigned long)v;
     put_number(s, f, m, v < 0, 'd');
 }
 
-static void put_text(struct sink *s, const struct spec *f, const char *t)
+static void put_text(struct sink *s, const struct conversion *f, const char *t)
 {
     unsigned long n = 0;
     while (t[n] && (f->precision < 0 || n < (unsigned long)f->precision))
@@ -205,7 +205,7 @@ static void put_text(struct sink *s, const struct spec *f, const char *t)
 // The conversion after a '%' at *p.
 static void convert(struct sink *s, const char **p, va_list *ap)
 {
-    struct spec f = read_spec(p, ap);
+    struct conversion f = read_conversion(p, ap);
     int conversion = **p;
     if (!conversion)
         return;   // a format that ends in "%"
