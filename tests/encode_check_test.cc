@@ -41,16 +41,6 @@ pb::Bytes codes_of(const std::string &text)
     return pb::Bytes(buf.begin(), buf.end());
 }
 
-std::vector<fs::path> p_files(const fs::path &dir)
-{
-    std::vector<fs::path> files;
-    for (const fs::directory_entry &e : fs::directory_iterator(dir))
-        if (e.is_regular_file() && e.path().extension() == ".p")
-            files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 }  // namespace
 
 // Lines the editor stores, of every command and every kind of operand.
@@ -161,7 +151,7 @@ TEST(EncodeCheck, TakesEveryLineRealZX81sStored)
 {
     const fs::path dir = ZANDRIFT_SOURCE_DIR "/../shared/zx81-files";
     ASSERT_TRUE(fs::is_directory(dir)) << "the shared ZX81 files are missing: " << dir;
-    std::vector<fs::path> files = p_files(dir);
+    std::vector<fs::path> files = zt::p_files(dir);
     files.push_back(ZANDRIFT_SOURCE_DIR "/examples/demo.p");
     files.push_back(ZANDRIFT_SOURCE_DIR "/examples/tower.p");
     int typed = 0;

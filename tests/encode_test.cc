@@ -104,16 +104,6 @@ std::string listed(const Bytes &body)
     return zt::capture([] { line_text(PROG_START, 0); }).out;
 }
 
-std::vector<fs::path> p_files(const fs::path &dir)
-{
-    std::vector<fs::path> files;
-    for (const fs::directory_entry &e : fs::directory_iterator(dir))
-        if (e.is_regular_file() && e.path().extension() == ".p")
-            files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 Bytes read_file(const fs::path &path)
 {
     const std::string bytes = zt::read_file(path.string());
@@ -416,7 +406,7 @@ TEST(Encode, LiteralsOfSavedPrograms)
     const fs::path dir = zt::shared_folder("zx81-print");
     ASSERT_TRUE(fs::is_directory(dir)) << zt::shared_missing(dir);
     int checked = 0;
-    for (const fs::path &f : p_files(dir)) {
+    for (const fs::path &f : zt::p_files(dir)) {
         zt::load(read_file(f));
         for (const Line &l : program_lines()) {
             for (const auto &lit : marked_literals(l.body)) {
@@ -491,7 +481,7 @@ TEST(Encode, RowsOfRealPrograms)
     const fs::path dir = zt::shared_folder("zx81-files");
     ASSERT_TRUE(fs::is_directory(dir)) << zt::shared_missing(dir);
     int checked = 0;
-    for (const fs::path &f : p_files(dir)) {
+    for (const fs::path &f : zt::p_files(dir)) {
         zt::load(read_file(f));
         struct var_cursor c;
         struct var_entry e;
@@ -670,7 +660,7 @@ TEST(Encode, LinesOfRealPrograms)
     ASSERT_TRUE(fs::is_directory(dir)) << zt::shared_missing(dir);
     std::map<std::string, int> kinds;
     int total = 0;
-    for (const fs::path &f : p_files(dir)) {
+    for (const fs::path &f : zt::p_files(dir)) {
         const std::string name = f.filename().string();
         zt::load(read_file(f));
         std::vector<Line> lines = program_lines();

@@ -1,5 +1,6 @@
 #include "support.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -22,18 +23,6 @@ namespace zt {
 
 namespace {
 
-std::string slurp(FILE *f)
-{
-    std::string s;
-    char buf[4096];
-    size_t n;
-    fflush(f);
-    rewind(f);
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        s.append(buf, n);
-    return s;
-}
-
 FILE *temp_stream()
 {
     FILE *f = tmpfile();
@@ -43,6 +32,29 @@ FILE *temp_stream()
 }
 
 }  // namespace
+
+std::string rest_of(FILE *f)
+{
+    std::string s;
+    char buf[65536];
+    size_t n;
+    fflush(f);
+    rewind(f);
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+        s.append(buf, n);
+    return s;
+}
+
+std::vector<std::filesystem::path> p_files(const std::filesystem::path &dir)
+{
+    std::vector<std::filesystem::path> files;
+    for (const std::filesystem::directory_entry &e : std::filesystem::directory_iterator(dir))
+        if (e.is_regular_file() && e.path().extension() == ".p")
+            files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 
 std::string usage(const std::string &name)
 {
@@ -118,8 +130,8 @@ Output capture(const std::function<void()> &body)
     } else {
         end_after_failure();
     }
-    r.out = slurp(out);
-    r.err = slurp(err);
+    r.out = rest_of(out);
+    r.err = rest_of(err);
     fclose(out);
     fclose(err);
     return r;
@@ -137,8 +149,8 @@ Output run(const std::vector<std::string> &args)
     FILE *err = temp_stream();
     Output r;
     r.status = zandrift_main((int)copy.size(), argv.data(), out, err);
-    r.out = slurp(out);
-    r.err = slurp(err);
+    r.out = rest_of(out);
+    r.err = rest_of(err);
     fclose(out);
     fclose(err);
     return r;

@@ -22,18 +22,6 @@ FILE *stream_of(const std::string &bytes)
     return f;
 }
 
-std::string rest_of(FILE *f)
-{
-    std::string s;
-    char buf[65536];
-    size_t n;
-    fflush(f);
-    rewind(f);
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        s.append(buf, n);
-    return s;
-}
-
 pb::Bytes image_bytes(unsigned long length)
 {
     pb::Bytes b;
