@@ -394,8 +394,9 @@ class Checker:
         dot, nop = shutil.which("dot"), shutil.which("nop")
         if not dot or not nop:
             need("graphviz")
-        small = [g for g in self.graphs if places(g[1]) <= LAYOUT_MOST]
-        large = [g for g in self.graphs if places(g[1]) > LAYOUT_MOST]
+        small, large = [], []
+        for g in self.graphs:
+            (small if places(g[1]) <= LAYOUT_MOST else large).append(g)
         batches = [([dot, "-Tsvg", "-o", os.devnull], small[i:i + 50])
                    for i in range(0, len(small), 50)]
         batches += [([nop], [g]) for g in large]

@@ -4,13 +4,18 @@
 // is not refused is written again as a .P81 and a TZX (and, when short, a
 // WAV) and read back: the same bytes must come back.  A run ends with
 // status 0 or 1; a crash, a sanitizer report, a hang or another program
-// read back is a finding.
+// read back is a finding.  The same bytes go through the command line's
+// --convert too, every program into a TZX file: made exactly when the run
+// ends with status 0, and converting what it made gives the same file.
 #include <setjmp.h>
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "base/fail.h"
 #include "fuzz_support.h"
@@ -105,6 +110,47 @@ static void check(const uint8_t *data, size_t size, const char *name)
     fclose(in);
 }
 
+static bool file_bytes(const char *path, std::string *bytes)
+{
+    FILE *f = fopen(path, "rb");
+    char block[4096];
+    size_t n;
+    bytes->clear();
+    if (!f)
+        return false;
+    while ((n = fread(block, 1, sizeof block, f)) > 0)
+        bytes->append(block, n);
+    fclose(f);
+    return true;
+}
+
+static void convert_check(const uint8_t *data, size_t size)
+{
+    static char made_path[64], again_path[64];
+    static std::string made, again;
+    if (!made_path[0]) {
+        const char *tmp = getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp";
+        snprintf(made_path, sizeof made_path, "%.40s/zandrift-fuzz-%d.tzx", tmp, (int)getpid());
+        snprintf(again_path, sizeof again_path, "%.40s/zandrift-again-%d.tzx", tmp, (int)getpid());
+    }
+    remove(made_path);
+    FILE *in = fz::open_input(data, size);
+    int status = fz::run_on(in, {"--convert", "--program", "all", "fuzz.wav", "-o", made_path});
+    fclose(in);
+    if ((status == 0) != file_bytes(made_path, &made))
+        fz::finding("--convert made a file though it failed, or none though it did not");
+    if (status == 0) {
+        remove(again_path);
+        FILE *back = fmemopen(&made[0], made.size(), "rb");
+        if (fz::run_on(back, {"--convert", "--program", "all", "made.tzx", "-o", again_path}) != 0
+            || !file_bytes(again_path, &again) || again != made)
+            fz::finding("a TZX that --convert made does not convert to itself");
+        fclose(back);
+        remove(again_path);
+    }
+    remove(made_path);
+}
+
 void fz::tape_target(const uint8_t *data, size_t size)
 {
     static FILE *null = fopen("/dev/null", "w");
@@ -113,4 +159,5 @@ void fz::tape_target(const uint8_t *data, size_t size)
     check(data, size, "fuzz.wav");
     check(data, size, "fuzz.p81");
     check(data, size, "fuzz.p");
+    convert_check(data, size);
 }
